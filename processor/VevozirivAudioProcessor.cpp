@@ -1,0 +1,71 @@
+#include "VevozirivAudioProcessor.h"
+#include "VevozirivAudioProcessorEditor.h"
+
+VevozirivAudioProcessor::VevozirivAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    apvts = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr,
+                                                                  juce::Identifier ("DidiReredav"),
+                                                                  generateLayout());
+}
+
+VevozirivAudioProcessor::~VevozirivAudioProcessor() = default;
+
+const juce::String VevozirivAudioProcessor::getName() const { return "Osterlind"; }
+
+void VevozirivAudioProcessor::prepareToPlay (double, int) {}
+
+void VevozirivAudioProcessor::releaseResources() {}
+
+void VevozirivAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+
+double VevozirivAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool VevozirivAudioProcessor::acceptsMidi() const { return false; }
+bool VevozirivAudioProcessor::producesMidi() const { return false; }
+bool VevozirivAudioProcessor::isMidiEffect() const { return false; }
+
+juce::AudioProcessorEditor* VevozirivAudioProcessor::createEditor()
+{
+    return new VevozirivAudioProcessorEditor (*this);
+}
+
+bool VevozirivAudioProcessor::hasEditor() const { return true; }
+
+int VevozirivAudioProcessor::getNumPrograms() { return 1; }
+int VevozirivAudioProcessor::getCurrentProgram() { return 0; }
+void VevozirivAudioProcessor::setCurrentProgram (int) {}
+const juce::String VevozirivAudioProcessor::getProgramName (int) { return {}; }
+void VevozirivAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void VevozirivAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // The stream starts at the beginning of the block and trims it when it
+    // closes, so whatever the block held before is replaced, not appended to.
+    juce::MemoryOutputStream stream (destData, false);
+    apvts->state.writeToStream (stream);
+}
+
+void VevozirivAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    auto tree = juce::ValueTree::readFromData (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)));
+
+    if (tree.isValid())
+        apvts->state = tree;
+}
+
+bool VevozirivAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VevozirivAudioProcessor();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+/** Writes every PNG resource of the plug-in (background, knob, button and VU
+    filmstrips) into the folder, under its source file name. */
+void writeImageResources (const juce::File& folder);
