@@ -26,6 +26,16 @@ install_packages() {
     fi
 }
 
+# The sanitizer and fuzz builds: optimised lightly so the oversampled tests stay
+# quick, but without NDEBUG, so JUCE's assertions are live and fail the tests.
+OSTERLIND_SANITIZED_FLAGS=(
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g"
+    -DOSTERLIND_SANITIZE=ON
+    -DOSTERLIND_BUILD_BENCHMARKS=OFF
+)
+
 # configure_and_build BUILD_DIR [extra cmake arguments...]
 configure_and_build() {
     local dir="$1"; shift
