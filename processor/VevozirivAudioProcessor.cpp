@@ -1,5 +1,8 @@
 #include "VevozirivAudioProcessor.h"
 #include "VevozirivAudioProcessorEditor.h"
+#include "StateBlobReader.h"
+
+#include <cmath>
 
 VevozirivAudioProcessor::VevozirivAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -49,11 +52,12 @@ void VevozirivAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VevozirivAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto tree = juce::ValueTree::readFromData (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)));
+    auto tree = StateBlobReader::read (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)));
 
     if (! tree.isValid())
         return;
 
+    dropValuesThatAreNotNumbers (tree);
     keepParametersMissingFrom (tree);
     apvts->state = tree;
 }
@@ -75,6 +79,16 @@ void VevozirivAudioProcessor::keepParametersMissingFrom (juce::ValueTree& tree) 
         child.setProperty ("value", apvts->getRawParameterValue (id)->load(), nullptr);
         tree.appendChild (child, nullptr);
     }
+}
+
+void VevozirivAudioProcessor::dropValuesThatAreNotNumbers (juce::ValueTree& tree)
+{
+    // A stored NaN cannot be clamped into a range: it would reach the audio
+    // thread as it is. A parameter whose value is unusable gets its default,
+    // as when the value is missing.
+    for (auto child : tree)
+        if (child.hasProperty ("value") && ! std::isfinite (static_cast<float> (child["value"])))
+            child.removeProperty ("value", nullptr);
 }
 
 bool VevozirivAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

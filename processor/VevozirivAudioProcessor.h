@@ -43,6 +43,7 @@ public:
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout generateLayout();
     void keepParametersMissingFrom (juce::ValueTree& tree) const;
+    static void dropValuesThatAreNotNumbers (juce::ValueTree& tree);
 
     // The members are declared in the order in which they must be built; the
     // state object must outlive everything that refers to it.

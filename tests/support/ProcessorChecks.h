@@ -1,0 +1,30 @@
+#pragma once
+
+#include "VevozirivAudioProcessor.h"
+
+/** Checks and drivers shared by the reliability tests, the state fuzzer and
+    the reliability benchmarks. Everything here works on a processor in-process,
+    the way a host would drive it. */
+namespace ProcessorChecks
+{
+/** A loud, deterministic stereo programme: two detuned sines over noise. */
+void fillProgramme (juce::AudioBuffer<float>& buffer, double sampleRate, juce::int64 startSample, float peak);
+
+/** Empty when every sample of the buffer is finite, else where the first one that is not lies. */
+juce::String firstNonFiniteSample (const juce::AudioBuffer<float>& buffer);
+
+/** Empty when every parameter's raw value is finite and inside its range. */
+juce::String firstParameterOutsideItsRange (VevozirivAudioProcessor& processor);
+
+/** Sets every parameter to a value drawn from the random generator, as automation would. */
+void setEveryParameterAtRandom (VevozirivAudioProcessor& processor, juce::Random& random);
+
+/** Moves every parameter away from its default to a value inside its range. */
+void changeEveryParameterFromItsDefault (VevozirivAudioProcessor& processor);
+
+juce::MemoryBlock stateOf (juce::AudioProcessor& processor);
+void restore (juce::AudioProcessor& processor, const juce::MemoryBlock& blob);
+
+/** The raw value of a parameter, by its ID. */
+float raw (VevozirivAudioProcessor& processor, const juce::String& id);
+} // namespace ProcessorChecks
