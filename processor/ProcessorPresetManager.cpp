@@ -101,10 +101,13 @@ bool ProcessorPresetManager::writeStateTo (const juce::File& target)
 
     // The old preset stays in place until the new one is complete, so a failed
     // write loses nothing. The temporary file is hidden and does not carry the
-    // preset extension, so a scan never lists it.
+    // preset extension, so a scan never lists it; the random part keeps two
+    // instances saving at once (a host's first scan) out of each other's way.
+    const auto temporaryName = "." + target.getFileName() + "."
+                               + juce::String::toHexString (juce::Random::getSystemRandom().nextInt());
     const juce::TemporaryFile temporary (target,
                                          target.getParentDirectory()
-                                             .getNonexistentChildFile ("." + target.getFileName(), ".saving", false));
+                                             .getNonexistentChildFile (temporaryName, ".saving", false));
     {
         juce::FileOutputStream stream (temporary.getFile(), 16384);
 
