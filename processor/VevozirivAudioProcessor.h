@@ -42,6 +42,7 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout generateLayout();
+    void keepParametersMissingFrom (juce::ValueTree& tree) const;
 
     // The members are declared in the order in which they must be built; the
     // state object must outlive everything that refers to it.
