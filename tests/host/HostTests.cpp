@@ -345,7 +345,12 @@ TEST (HostState, UnreadableBlobsChangeNothing)
     {
         const auto file = scratch.file ("blob");
         file.deleteFile();
-        juce::FileOutputStream (file).write (c.bytes.data(), c.bytes.size());
+        juce::FileOutputStream stream (file);
+
+        if (! c.bytes.empty())
+            stream.write (c.bytes.data(), c.bytes.size());
+
+        stream.flush();
         ASSERT_TRUE (file.existsAsFile()) << c.name;
 
         const auto info = RenderTool::info ({ "--state-in", file.getFullPathName() });
@@ -382,8 +387,9 @@ TEST (HostRender, MainPowerOffPassesAudioThroughBitIdentical)
         EXPECT_TRUE (identical (output.samples, input)) << c.channels << " channel(s), block " << c.blockSize;
 
         const auto blocks = (c.numSamples + c.blockSize - 1) / c.blockSize;
-        EXPECT_TRUE (run.standardError.startsWith ("osterlind-render: " + juce::String (blocks) + " blocks"))
-            << run.standardError;
+        const auto messages = run.toolMessages();
+        ASSERT_EQ (messages.size(), 1) << run.standardError;
+        EXPECT_TRUE (messages[0].startsWith (juce::String (blocks) + " blocks, latency ")) << messages[0];
     }
 }
 
@@ -407,8 +413,9 @@ TEST (HostRender, DemoProgrammeHasTheAskedRateLengthAndChannels)
 
         // The input's levels come from the generated programme whatever the
         // plug-in does with it: it must not be silent.
-        EXPECT_TRUE (run.standardError.contains ("input peak -")) << run.standardError;
-        EXPECT_FALSE (run.standardError.contains ("input peak -inf")) << run.standardError;
+        const auto summary = run.toolMessages().joinIntoString ("\n");
+        EXPECT_TRUE (summary.contains ("input peak -")) << summary;
+        EXPECT_FALSE (summary.contains ("input peak -inf")) << summary;
     }
 }
 
@@ -441,8 +448,9 @@ TEST (HostErrors, ExitWithStatusTwoAndAOneLineMessageNamingTheProblem)
 
         EXPECT_EQ (run.exitCode, 2) << context;
         EXPECT_TRUE (run.standardOutput.isEmpty()) << context;
-        EXPECT_TRUE (run.standardError.contains (c.named)) << context << ": " << run.standardError;
-        EXPECT_EQ (run.standardError.trimEnd().indexOfChar ('\n'), -1) << context << ": " << run.standardError;
+        const auto messages = run.toolMessages();
+        ASSERT_EQ (messages.size(), 1) << context << ": " << run.standardError;
+        EXPECT_TRUE (messages[0].contains (c.named)) << context << ": " << messages[0];
     }
 
     EXPECT_FALSE (scratch.file ("out.wav").exists());

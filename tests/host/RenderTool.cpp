@@ -2,6 +2,18 @@
 
 #include <iostream>
 
+juce::StringArray RenderTool::Run::toolMessages() const
+{
+    const juce::String prefix ("osterlind-render: ");
+    juce::StringArray messages;
+
+    for (const auto& line : juce::StringArray::fromLines (standardError))
+        if (line.startsWith (prefix))
+            messages.add (line.substring (prefix.length()));
+
+    return messages;
+}
+
 juce::String RenderTool::getBundlePath()
 {
     return juce::File (OSTERLIND_BUNDLE).getFullPathName();

@@ -12,6 +12,11 @@ public:
         int exitCode = -1;
         juce::String standardOutput;
         juce::String standardError;
+
+        /** The lines of stderr that the tool itself wrote, without its
+            "osterlind-render: " prefix (debug builds of JUCE add lines of
+            their own). */
+        juce::StringArray toolMessages() const;
     };
 
     /** The bundle under test, as an absolute path. */

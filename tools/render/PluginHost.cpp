@@ -51,6 +51,22 @@ bool textsAgree (const juce::String& asked, const juce::String& shown)
     return std::abs (*askedNumber - *shownNumber) <= tolerance;
 }
 
+// JUCE asserts when it is handed a bundle without a loadable module, so a
+// folder that plainly holds none is refused here, with its own message.
+juce::Result checkBundleHoldsAModule (const juce::File& bundle)
+{
+    if (! bundle.isDirectory())
+        return juce::Result::ok(); // a single-file module: JUCE's loader decides
+
+    const auto moduleName = bundle.getFileNameWithoutExtension() + ".so";
+
+    for (const auto& platform : bundle.getChildFile ("Contents").findChildFiles (juce::File::findDirectories, false, "*-linux"))
+        if (platform.getChildFile (moduleName).existsAsFile())
+            return juce::Result::ok();
+
+    return juce::Result::fail ("no " + moduleName + " in " + bundle.getFullPathName() + "/Contents/*-linux");
+}
+
 juce::String quoted (const juce::String& text)
 {
     return "\"" + text + "\"";
@@ -67,6 +83,9 @@ juce::Result PluginHost::load (const juce::File& bundle, double sampleRate, int 
 {
     if (! bundle.exists())
         return juce::Result::fail ("no plug-in bundle at " + bundle.getFullPathName());
+
+    if (auto result = checkBundleHoldsAModule (bundle); result.failed())
+        return result;
 
     juce::OwnedArray<juce::PluginDescription> found;
     format.findAllTypesForFile (found, bundle.getFullPathName());
