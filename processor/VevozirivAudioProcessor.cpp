@@ -9,6 +9,22 @@ VevozirivAudioProcessor::VevozirivAudioProcessor()
     apvts = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr,
                                                                   juce::Identifier ("DidiReredav"),
                                                                   generateLayout());
+
+    const auto presetFolder = getPresetFolder();
+
+    // Last: the manager writes into the complete state tree and may save it.
+    presetManager = std::make_unique<ProcessorPresetManager> (*this, *apvts, presetFolder, ".rcp");
+}
+
+juce::File VevozirivAudioProcessor::getPresetFolder() const
+{
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+
+    // Only the folder itself, never its contents: a read-only documents folder
+    // would keep the preset folder from being created.
+    documents.setReadOnly (false, false);
+
+    return documents.getChildFile ("Quorvane/Presets/Osterlind/");
 }
 
 VevozirivAudioProcessor::~VevozirivAudioProcessor() = default;
@@ -51,8 +67,30 @@ void VevozirivAudioProcessor::setStateInformation (const void* data, int sizeInB
 {
     auto tree = juce::ValueTree::readFromData (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)));
 
-    if (tree.isValid())
-        apvts->state = tree;
+    if (! tree.isValid())
+        return;
+
+    keepParametersMissingFrom (tree);
+    apvts->state = tree;
+}
+
+void VevozirivAudioProcessor::keepParametersMissingFrom (juce::ValueTree& tree) const
+{
+    // A state saved without some parameter (an older or hand-made one) must
+    // leave that parameter where it is. Left alone, the value-tree state would
+    // give such a parameter a fresh child without a value, that is its default.
+    for (auto* parameter : getParameters())
+    {
+        const auto& id = dynamic_cast<const juce::AudioProcessorParameterWithID&> (*parameter).paramID;
+
+        if (tree.getChildWithProperty ("id", id).isValid())
+            continue;
+
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", id, nullptr);
+        child.setProperty ("value", apvts->getRawParameterValue (id)->load(), nullptr);
+        tree.appendChild (child, nullptr);
+    }
 }
 
 bool VevozirivAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

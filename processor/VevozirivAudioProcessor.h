@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "ProcessorPresetManager.h"
+
 #include <atomic>
 
 /** The plug-in's audio processor: buses, identity, the eighteen parameters and
@@ -39,9 +41,14 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return *apvts; }
+    ProcessorPresetManager& getPresetManager() noexcept { return *presetManager; }
+
+    /** The folder below the user's documents that holds the preset files. */
+    juce::File getPresetFolder() const;
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout generateLayout();
+    void keepParametersMissingFrom (juce::ValueTree& tree) const;
 
     // The members are declared in the order in which they must be built; the
     // state object must outlive everything that refers to it.
@@ -54,6 +61,7 @@ public:
 
 private:
     std::unique_ptr<juce::AudioProcessorValueTreeState> apvts;
+    std::unique_ptr<ProcessorPresetManager> presetManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VevozirivAudioProcessor)
 };
