@@ -7,13 +7,14 @@
 
 namespace
 {
-/** A fresh folder for one test's files, removed afterwards. */
+/** A fresh folder for one test's files, removed afterwards. Its name is
+    unique, as tests run in parallel processes. */
 class ScratchFolder
 {
 public:
     ScratchFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("osterlind-host-test", {}, false))
+                      .getChildFile ("osterlind-host-test-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }
