@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "ProcessorPresetManager.h"
+
 #include <atomic>
 
 /** The plug-in's audio processor: buses, identity, the eighteen parameters and
@@ -39,6 +41,10 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return *apvts; }
+    ProcessorPresetManager& getPresetManager() noexcept { return *presetManager; }
+
+    /** The folder below the user's documents that holds the preset files. */
+    juce::File getPresetFolder() const;
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout generateLayout();
@@ -56,6 +62,7 @@ public:
 
 private:
     std::unique_ptr<juce::AudioProcessorValueTreeState> apvts;
+    std::unique_ptr<ProcessorPresetManager> presetManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VevozirivAudioProcessor)
 };
