@@ -287,8 +287,30 @@ void VevozirivAudioProcessor::setStateInformation (const void* data, int sizeInB
 {
     auto tree = juce::ValueTree::readFromData (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)));
 
-    if (tree.isValid())
-        apvts->state = tree;
+    if (! tree.isValid())
+        return;
+
+    keepParametersMissingFrom (tree);
+    apvts->state = tree;
+}
+
+void VevozirivAudioProcessor::keepParametersMissingFrom (juce::ValueTree& tree) const
+{
+    // A state saved without some parameter (an older or hand-made one) must
+    // leave that parameter where it is. Left alone, the value-tree state would
+    // give such a parameter a fresh child without a value, that is its default.
+    for (auto* parameter : getParameters())
+    {
+        const auto& id = dynamic_cast<const juce::AudioProcessorParameterWithID&> (*parameter).paramID;
+
+        if (tree.getChildWithProperty ("id", id).isValid())
+            continue;
+
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", id, nullptr);
+        child.setProperty ("value", apvts->getRawParameterValue (id)->load(), nullptr);
+        tree.appendChild (child, nullptr);
+    }
 }
 
 bool VevozirivAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

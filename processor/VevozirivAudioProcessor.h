@@ -51,6 +51,7 @@ public:
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout generateLayout();
+    void keepParametersMissingFrom (juce::ValueTree& tree) const;
 
     void processPiece (juce::AudioBuffer<float>& buffer);
     void compressAndSaturate (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& sidechain,
