@@ -12,6 +12,22 @@ VevozirivAudioProcessor::VevozirivAudioProcessor()
     apvts = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr,
                                                                   juce::Identifier ("DidiReredav"),
                                                                   generateLayout());
+
+    const auto presetFolder = getPresetFolder();
+
+    // Last: the manager writes into the complete state tree and may save it.
+    presetManager = std::make_unique<ProcessorPresetManager> (*this, *apvts, presetFolder, ".rcp");
+}
+
+juce::File VevozirivAudioProcessor::getPresetFolder() const
+{
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+
+    // Only the folder itself, never its contents: a read-only documents folder
+    // would keep the preset folder from being created.
+    documents.setReadOnly (false, false);
+
+    return documents.getChildFile ("Quorvane/Presets/Osterlind/");
 }
 
 VevozirivAudioProcessor::~VevozirivAudioProcessor() = default;

@@ -4,6 +4,7 @@
 
 #include "BlockParameters.h"
 #include "EngineBank.h"
+#include "ProcessorPresetManager.h"
 #include "StereoCompressor.h"
 
 #include <atomic>
@@ -44,6 +45,10 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return *apvts; }
+    ProcessorPresetManager& getPresetManager() noexcept { return *presetManager; }
+
+    /** The folder below the user's documents that holds the preset files. */
+    juce::File getPresetFolder() const;
 
     /** Maps the compressor's gain, as the linear value b = 10^((gain dB - 2.9) / 20),
         to the VU value 0..1 that the editor's needles show. */
@@ -73,6 +78,7 @@ public:
 
 private:
     std::unique_ptr<juce::AudioProcessorValueTreeState> apvts;
+    std::unique_ptr<ProcessorPresetManager> presetManager;
 
     juce::dsp::LadderFilter<float> sidechainLowPass, sidechainHighPass;
 
