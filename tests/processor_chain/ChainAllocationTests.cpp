@@ -43,5 +43,5 @@ TEST (ChainAllocation, ProcessBlockNeverAllocatesWhateverTheParametersDo)
     }
 
     // The blocks really went through the chain.
-    EXPECT_GT (h.latency(), 0);
+    EXPECT_GT (h.vu(), 0.0f);
 }
