@@ -38,7 +38,9 @@ public:
                                                : (std::abs (*left) + std::abs (*right)) * Sample (0.5));
 
         // Before the gain computer, so the envelope releases at this sample's
-        // programme-dependent time already.
+        // programme-dependent time already. Only the release time reads the
+        // crest factor, so the fixed modes skip its logarithm; the detector
+        // itself moves at every sample in every mode.
         if (programDependent)
             this->envelope.setReleaseMs (releaseFollower.step (releaseTargetMs (crestFactorDb())));
 

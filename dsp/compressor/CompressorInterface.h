@@ -8,13 +8,16 @@ template <typename Sample>
 class BasicCompressorInterface
 {
 public:
-    virtual ~BasicCompressorInterface() = default;
+    virtual ~BasicCompressorInterface() = 0;
 
     virtual void prepare (float sampleRate) = 0;
     virtual void processMono (Sample* sample, Sample key) = 0;
     virtual void processStereo (Sample* left, Sample* right, Sample key) = 0;
     virtual void setExternalKey (bool on) = 0;
 };
+
+template <typename Sample>
+inline BasicCompressorInterface<Sample>::~BasicCompressorInterface() {}
 
 using CompressorInterface = BasicCompressorInterface<float>;
 using CompressorInterfaceDouble = BasicCompressorInterface<double>;
