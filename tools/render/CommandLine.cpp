@@ -182,18 +182,22 @@ what it reports or renders audio through it offline.
   --set "NAME=VALUE"   set a parameter by the name the host sees, with VALUE
                        written as the parameter's text shows it ("-6.000",
                        "On", "2x"); the plug-in converts the text. Repeatable.
-                       A value whose text does not read back as given (out of
-                       range, not one of the choices) is refused.
+                       A value that does not read back as given, to the
+                       precision the parameter shows, is refused (out of
+                       range, not one of the choices, not its words).
   --state-in FILE      restore a state before anything else happens: a file
                        written by --state-out, or the plug-in's own state blob
                        (a preset file), which is handed to the plug-in as the
                        VST3 component state
   --state-out FILE     after processing, save the state as a VST3 host keeps
-                       it in its session (component and controller state)
+                       it in its session (component and controller state);
+                       waits up to 0.6 s after a --set, until a JUCE
+                       plug-in's own stored state has taken the new values
   --help               show this text
 
 --set and --state-in take effect before the plug-in is prepared, as when a host
-opens a saved session; --info prints after them.
+opens a saved session; --info prints after them, once the plug-in is prepared
+(its latency is the one reported then, before any block is processed).
 
 The demo programme is a 120 BPM loop made for a compressor to work on: a kick
 drum on every beat (a sine falling from 150 Hz to 50 Hz with a fast decay,
@@ -208,6 +212,6 @@ reports, and the input's and output's peak and RMS levels in dBFS.
 
 Exit status: 0 on success; 2, with a one-line message, for a bad option, a
 missing or unloadable bundle, an unreadable WAV or state file, an unknown
-parameter name or a refused value.
+parameter name, a refused value or an output that cannot be written.
 )");
 }

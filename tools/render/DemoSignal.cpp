@@ -39,16 +39,17 @@ double chord (double seconds)
 }
 } // namespace
 
-juce::AudioBuffer<float> DemoSignal::generate (double sampleRate, int numSamples, int numChannels)
+DemoSignal::DemoSignal (double rate, juce::int64 lengthInSamples, int channels)
+    : sampleRate (rate), length (lengthInSamples), numChannels (channels)
 {
     jassert (numChannels == 1 || numChannels == 2);
+}
 
-    juce::AudioBuffer<float> buffer (numChannels, numSamples);
-    juce::Random noise (20270101);
-
-    for (int i = 0; i < numSamples; ++i)
+juce::Result DemoSignal::readNext (juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i, ++position)
     {
-        const auto seconds = i / sampleRate;
+        const auto seconds = static_cast<double> (position) / sampleRate;
         const auto sinceBeat = std::fmod (seconds, beatSeconds);
         const auto sinceOffBeat = std::fmod (seconds + beatSeconds / 2.0, beatSeconds);
 
@@ -69,5 +70,5 @@ juce::AudioBuffer<float> DemoSignal::generate (double sampleRate, int numSamples
         }
     }
 
-    return buffer;
+    return juce::Result::ok();
 }

@@ -3,53 +3,76 @@
 #include "InfoPrinter.h"
 #include "PluginHost.h"
 #include "Renderer.h"
-#include "WavFile.h"
+#include "WavFileSource.h"
 
+#include <cmath>
 #include <iostream>
 
 namespace
 {
 constexpr int exitFailure = 2;
 
-juce::Result loadSignal (const CommandLine::Options& options, WavFile::Audio& audio)
+juce::Result openSource (const CommandLine::Options& options, std::unique_ptr<SignalSource>& source)
 {
     if (options.demoSeconds.has_value())
     {
-        audio.sampleRate = options.sampleRate.value_or (CommandLine::defaultDemoRate);
-        const auto numSamples = juce::roundToInt (*options.demoSeconds * audio.sampleRate);
-        audio.samples = DemoSignal::generate (audio.sampleRate, numSamples, options.channels.value_or (2));
+        const auto rate = options.sampleRate.value_or (CommandLine::defaultDemoRate);
+        const auto length = static_cast<juce::int64> (std::llround (*options.demoSeconds * rate));
+        source = std::make_unique<DemoSignal> (rate, length, options.channels.value_or (2));
         return juce::Result::ok();
     }
 
-    auto result = WavFile::read (options.input, audio);
+    auto file = std::make_unique<WavFileSource>();
 
-    if (result.wasOk() && options.channels.has_value() && *options.channels != audio.samples.getNumChannels())
-        return juce::Result::fail (options.input.getFullPathName() + " has "
-                                   + juce::String (audio.samples.getNumChannels()) + " channel(s), --channels asks for "
-                                   + juce::String (*options.channels));
+    if (auto result = file->open (options.input); result.failed())
+        return result;
 
-    if (result.wasOk() && audio.samples.getNumChannels() > 2)
-        return juce::Result::fail (options.input.getFullPathName() + " has more than two channels");
+    const auto path = options.input.getFullPathName();
 
-    return result;
+    if (file->getNumChannels() > 2)
+        return juce::Result::fail (path + " has more than two channels");
+
+    if (options.channels.has_value() && *options.channels != file->getNumChannels())
+        return juce::Result::fail (path + " has " + juce::String (file->getNumChannels())
+                                   + " channel(s), --channels asks for " + juce::String (*options.channels));
+
+    source = std::move (file);
+    return juce::Result::ok();
+}
+
+juce::Result render (const CommandLine::Options& options, PluginHost& host, SignalSource& source)
+{
+    WavFileWriter output;
+
+    if (auto result = output.open (options.output, source.getSampleRate(), source.getNumChannels()); result.failed())
+        return result;
+
+    Renderer::Summary summary;
+
+    if (auto result = Renderer (host, options.blockSize).render (source, output, summary); result.failed())
+        return result;
+
+    std::cerr << "osterlind-render: " << summary.describe() << std::endl;
+    return juce::Result::ok();
 }
 
 juce::Result run (const CommandLine::Options& options)
 {
-    // The input decides the rate and channels, so it is read (and can fail)
-    // before the plug-in is loaded.
-    WavFile::Audio input;
-    input.sampleRate = options.sampleRate.value_or (CommandLine::defaultDemoRate);
+    // The input decides the rate and the channels, so it is opened (and can
+    // fail) before the plug-in is loaded.
+    std::unique_ptr<SignalSource> source;
 
     if (options.rendersAudio())
-        if (auto result = loadSignal (options, input); result.failed())
+        if (auto result = openSource (options, source); result.failed())
             return result;
 
-    const auto numChannels = options.rendersAudio() ? input.samples.getNumChannels() : options.channels.value_or (2);
+    const auto sampleRate = source != nullptr ? source->getSampleRate()
+                                              : options.sampleRate.value_or (CommandLine::defaultDemoRate);
+    const auto numChannels = source != nullptr ? source->getNumChannels() : options.channels.value_or (2);
 
     PluginHost host;
 
-    if (auto result = host.load (options.plugin, input.sampleRate, options.blockSize); result.failed())
+    if (auto result = host.load (options.plugin, sampleRate, options.blockSize); result.failed())
         return result;
 
     const auto layouts = host.probeLayouts();
@@ -67,23 +90,14 @@ juce::Result run (const CommandLine::Options& options)
         if (auto result = host.setParameter (setting.name, setting.value); result.failed())
             return result;
 
-    host.prepare (input.sampleRate, options.blockSize);
+    host.prepare (sampleRate, options.blockSize);
 
     if (options.printInfo)
         std::cout << InfoPrinter::toJson (host, layouts) << std::endl;
 
-    if (options.rendersAudio())
-    {
-        WavFile::Audio output;
-        output.sampleRate = input.sampleRate;
-
-        const auto summary = Renderer (host, options.blockSize).render (input.samples, output.samples);
-
-        if (auto result = WavFile::writeFloat (options.output, output); result.failed())
+    if (source != nullptr)
+        if (auto result = render (options, host, *source); result.failed())
             return result;
-
-        std::cerr << "osterlind-render: " << summary.describe() << std::endl;
-    }
 
     host.release();
 

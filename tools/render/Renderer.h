@@ -1,25 +1,20 @@
 #pragma once
 
+#include "LevelMeter.h"
 #include "PluginHost.h"
+#include "SignalSource.h"
+#include "WavFileWriter.h"
 
 /** Runs a whole signal through the prepared plug-in, block by block, as a
     host's offline render does, and measures what went in and came out. */
 class Renderer
 {
 public:
-    struct Levels
-    {
-        float peak = 0.0f;
-        float rms = 0.0f;
-
-        static Levels of (const juce::AudioBuffer<float>& buffer);
-    };
-
     struct Summary
     {
         int blocks = 0;
         int latencySamples = 0;
-        Levels input, output;
+        LevelMeter input, output;
 
         /** The one line that goes to stderr. */
         juce::String describe() const;
@@ -27,9 +22,9 @@ public:
 
     Renderer (PluginHost& host, int blockSize);
 
-    /** Processes the input in blocks of at most the block size (the last one
-        shorter) into an output of the same channels and length. */
-    Summary render (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output);
+    /** Processes the source in blocks of at most the block size (the last
+        one shorter) and writes as many samples, in as many channels. */
+    juce::Result render (SignalSource& source, WavFileWriter& output, Summary& summary);
 
 private:
     PluginHost& host;
