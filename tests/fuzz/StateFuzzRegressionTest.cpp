@@ -15,14 +15,19 @@ std::vector<juce::File> regressionInputs()
 
 class StateFuzzRegression : public ::testing::TestWithParam<juce::File>
 {
+protected:
+    // One prepared processor for all inputs, gone before JUCE shuts down.
+    static void SetUpTestSuite() { harness = std::make_unique<StateFuzzHarness>(); }
+    static void TearDownTestSuite() { harness.reset(); }
+
+    static inline std::unique_ptr<StateFuzzHarness> harness;
 };
 
 TEST_P (StateFuzzRegression, InputIsHandledSoundly)
 {
-    static StateFuzzHarness harness;
     juce::MemoryBlock input;
     ASSERT_TRUE (GetParam().loadFileAsData (input));
-    EXPECT_EQ (harness.run (input.getData(), input.getSize()), juce::String());
+    EXPECT_EQ (harness->run (input.getData(), input.getSize()), juce::String());
 }
 
 INSTANTIATE_TEST_SUITE_P (Inputs, StateFuzzRegression, ::testing::ValuesIn (regressionInputs()),

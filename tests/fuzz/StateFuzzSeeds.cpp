@@ -61,8 +61,20 @@ int main (int argc, char** argv)
     writeWithTruncations (folder, "fresh", fresh);
 
     ProcessorChecks::changeEveryParameterFromItsDefault (processor);
-    processor.getValueTreeState().state.setProperty ("Current_Selected_Preset", "Fuzz", nullptr);
+    ProcessorChecks::settleStateTree (processor);
     writeWithTruncations (folder, "changed", ProcessorChecks::stateOf (processor));
+
+    // Preset files as the preset manager writes them: the first-run default and
+    // one saved over the changed settings.
+    auto& presets = processor.getPresetManager();
+    presets.savePreset (presets.presetDirectory.getChildFile ("Changed" + presets.extension));
+
+    for (const auto& preset : presets.presetDirectory.findChildFiles (juce::File::findFiles, true, "*" + presets.extension))
+    {
+        juce::MemoryBlock blob;
+        preset.loadFileAsData (blob);
+        writeWithTruncations (folder, "preset-" + preset.getFileNameWithoutExtension(), blob);
+    }
 
     const auto freshTree = juce::ValueTree::readFromData (fresh.getData(), fresh.getSize());
     juce::ValueTree otherType ("SomethingElse");

@@ -78,6 +78,29 @@ void changeEveryParameterFromItsDefault (VevozirivAudioProcessor& processor)
     }
 }
 
+bool settleStateTree (VevozirivAudioProcessor& processor)
+{
+    auto& state = processor.getValueTreeState();
+    const auto treeIsCurrent = [&]
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            const auto& id = ranged (*parameter).paramID;
+            const auto child = state.state.getChildWithProperty ("id", id);
+
+            if (! child.isValid() || static_cast<float> (child["value"]) != raw (processor, id))
+                return false;
+        }
+
+        return true;
+    };
+
+    for (int attempt = 0; attempt < 100 && ! treeIsCurrent(); ++attempt)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    return treeIsCurrent();
+}
+
 juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
 {
     juce::MemoryBlock blob;

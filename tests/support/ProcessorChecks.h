@@ -22,6 +22,11 @@ void setEveryParameterAtRandom (VevozirivAudioProcessor& processor, juce::Random
 /** Moves every parameter away from its default to a value inside its range. */
 void changeEveryParameterFromItsDefault (VevozirivAudioProcessor& processor);
 
+/** Runs the message loop until the state tree holds every parameter's current
+    value: JUCE copies changes into the tree on a timer, and a state taken
+    before that holds the old values. False when that did not happen in time. */
+bool settleStateTree (VevozirivAudioProcessor& processor);
+
 juce::MemoryBlock stateOf (juce::AudioProcessor& processor);
 void restore (juce::AudioProcessor& processor, const juce::MemoryBlock& blob);
 
