@@ -1,12 +1,163 @@
 #include "HysteresisProcessor.h"
 #include "TapeEngine.h"
 
+#include <JuceHeader.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace
 {
+/** Runs the Python prototype of the model on the given lines and returns
+    the numbers it prints, one per line; empty when it could not run. */
+std::vector<double> runPrototype (const juce::String& arguments, const juce::StringArray& inputLines)
+{
+    const juce::TemporaryFile input (".txt"), output (".txt");
+
+    if (! input.getFile().replaceWithText (inputLines.joinIntoString ("\n") + "\n"))
+        return {};
+
+    const auto command = juce::String (OSTERLIND_PYTHON) + " \"" OSTERLIND_HYSTERESIS_PROTOTYPE "\" " + arguments
+                       + " < \"" + input.getFile().getFullPathName() + "\" > \"" + output.getFile().getFullPathName() + "\"";
+
+    if (std::system (command.toRawUTF8()) != 0)
+        return {};
+
+    juce::StringArray lines;
+    output.getFile().readLines (lines);
+    lines.removeEmptyStrings();
+
+    std::vector<double> values;
+
+    for (const auto& line : lines)
+        values.push_back (std::strtod (line.toRawUTF8(), nullptr));
+
+    return values;
+}
+
+juce::String exactly (double x)
+{
+    return juce::String::formatted ("%.17g", x);
+}
+
+void expectAgreement (const std::vector<double>& actual, const std::vector<double>& expected, const char* what)
+{
+    ASSERT_EQ (actual.size(), expected.size()) << what;
+
+    auto scale = 0.0;
+
+    for (const auto x : expected)
+        scale = juce::jmax (scale, std::abs (x));
+
+    ASSERT_GT (scale, 0.0) << what;
+
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_NEAR (actual[i], expected[i], 1.0e-12 * juce::jmax (std::abs (expected[i]), 1.0e-3 * scale))
+            << what << ", sample " << i;
+}
+
+struct PrototypeCase
+{
+    const char* mode;
+    float drive, width, sat;
+    double sampleRate;
+    double amplitude;
+};
+
+class HysteresisPrototypeTest : public ::testing::TestWithParam<PrototypeCase> {};
+
+// A few hundred samples of a swept, noisy tone through the owner's step for
+// every solver and two voicings, at the rates the oversampling gives.
+TEST_P (HysteresisPrototypeTest, OwnerStepAgreesWithThePythonPrototype)
+{
+    const auto& setup = GetParam();
+    const auto unset = juce::String (setup.mode) == "unset";
+
+    HysteresisProcessor p;
+    p.setHysteresisParameters (setup.drive, setup.width, setup.sat);
+    p.setSampleRate (setup.sampleRate);
+
+    if (! unset)
+        p.setHysteresisSolver (juce::String (setup.mode).getIntValue());
+
+    juce::Random random (7);
+    juce::StringArray lines;
+    std::vector<double> actual;
+
+    for (int i = 0; i < 400; ++i)
+    {
+        const auto H = setup.amplitude * (std::sin (0.0004 * i * i) + 0.05 * (random.nextDouble() - 0.5));
+        lines.add (exactly (H));
+        actual.push_back (TapeEngine::processHysteresisSample (p, H));
+    }
+
+    const auto expected = runPrototype (juce::String ("--mode ") + setup.mode
+                                            + " --drive " + exactly (setup.drive) + " --width " + exactly (setup.width)
+                                            + " --sat " + exactly (setup.sat) + " --fs " + exactly (setup.sampleRate),
+                                        lines);
+
+    if (unset)
+    {
+        ASSERT_EQ (expected.size(), actual.size());
+
+        for (const auto x : expected)
+            EXPECT_EQ (x, 0.0);
+
+        return;
+    }
+
+    expectAgreement (actual, expected, setup.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P (Solvers, HysteresisPrototypeTest,
+                          ::testing::Values (PrototypeCase { "0", 0.1f, 0.1f, 0.0f, 88200.0, 0.8 },
+                                             PrototypeCase { "1", 0.1f, 0.1f, 0.0f, 88200.0, 0.8 },
+                                             PrototypeCase { "2", 0.1f, 0.1f, 0.0f, 88200.0, 0.8 },
+                                             PrototypeCase { "3", 0.1f, 0.1f, 0.0f, 88200.0, 0.8 },
+                                             PrototypeCase { "0", 0.5f, 0.5f, 0.5f, 384000.0, 3.0 },
+                                             PrototypeCase { "1", 0.5f, 0.5f, 0.5f, 384000.0, 3.0 },
+                                             PrototypeCase { "2", 0.5f, 0.5f, 0.5f, 384000.0, 3.0 },
+                                             PrototypeCase { "3", 0.5f, 0.5f, 0.5f, 384000.0, 3.0 },
+                                             PrototypeCase { "2", 0.1f, 0.1f, 0.0f, 44100.0, 6.0 },
+                                             PrototypeCase { "unset", 0.1f, 0.1f, 0.0f, 48000.0, 0.8 }),
+                          [] (const auto& info) { return "Row" + std::to_string (info.index); });
+
+// The derivative itself, on both sides of the small-argument bound, at a
+// still field and at M on the anhysteretic curve.
+TEST (HysteresisPrototypeTest, DerivativeAgreesWithThePythonPrototype)
+{
+    struct Point { double M, H, H_d; };
+    std::vector<Point> points;
+
+    HysteresisProcessor p;
+    p.setHysteresisParameters (0.1f, 0.1f, 0.0f);
+
+    for (const auto q : { 0.0009, -0.0009, 0.001, -0.001, 0.0, 0.3, -2.5, 40.0 })
+        for (const auto H_d : { 1500.0, 0.0, -800.0 })
+            points.push_back ({ 0.0, q * p.a, H_d });
+
+    points.push_back ({ 0.25, 0.6, 300.0 });
+    points.push_back ({ -1.1, -0.4, -300.0 });
+    points.push_back ({ 1.9, 3.0, 20.0 });
+
+    juce::StringArray lines;
+    std::vector<double> actual;
+
+    for (const auto& point : points)
+    {
+        lines.add (exactly (point.M) + " " + exactly (point.H) + " " + exactly (point.H_d));
+        actual.push_back (p.dMdt (point.M, point.H, point.H_d));
+    }
+
+    const auto expected = runPrototype ("--dmdt", lines);
+    ASSERT_EQ (actual.size(), expected.size());
+
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR (actual[i], expected[i], 1.0e-12 * std::abs (expected[i])) << "point " << i;
+}
+
 // With M = 0 a field of q * a gives Q = q exactly, since the default a is a
 // power of two.
 HysteresisProcessor defaultsAtQ (double q, double H_d = 1.0)
