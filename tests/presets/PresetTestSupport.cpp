@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 TemporaryHome::TemporaryHome()
     : previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {})),
       hadHome (std::getenv ("HOME") != nullptr),
+      // Tests run in parallel processes: the process id keeps their homes apart.
       folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("osterlind-preset-home", {}, false))
+                  .getNonexistentChildFile ("osterlind-preset-home-" + juce::String (getpid()), {}, false))
 {
     folder.createDirectory();
     setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
