@@ -1,5 +1,8 @@
 #include "VevozirivAudioProcessor.h"
+#include "BiasStage.h"
 #include "VevozirivAudioProcessorEditor.h"
+
+#include <cmath>
 
 VevozirivAudioProcessor::VevozirivAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -9,17 +12,243 @@ VevozirivAudioProcessor::VevozirivAudioProcessor()
     apvts = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr,
                                                                   juce::Identifier ("DidiReredav"),
                                                                   generateLayout());
+
+    const auto presetFolder = getPresetFolder();
+
+    // Last: the manager writes into the complete state tree and may save it.
+    presetManager = std::make_unique<ProcessorPresetManager> (*this, *apvts, presetFolder, ".rcp");
+}
+
+juce::File VevozirivAudioProcessor::getPresetFolder() const
+{
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+
+    // Only the folder itself, never its contents: a read-only documents folder
+    // would keep the preset folder from being created.
+    documents.setReadOnly (false, false);
+
+    return documents.getChildFile ("Quorvane/Presets/Osterlind/");
 }
 
 VevozirivAudioProcessor::~VevozirivAudioProcessor() = default;
 
 const juce::String VevozirivAudioProcessor::getName() const { return "Osterlind"; }
 
-void VevozirivAudioProcessor::prepareToPlay (double, int) {}
+void VevozirivAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    using Oversampling = juce::dsp::Oversampling<float>;
 
-void VevozirivAudioProcessor::releaseResources() {}
+    // The oversampling factor only changes here: building new oversamplers
+    // allocates, which the audio thread must never do.
+    const auto stages = static_cast<size_t> (juce::roundToInt (apvts->getRawParameterValue ("os")->load()));
+    const auto numChannels = getTotalNumOutputChannels();
+    const auto blockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
 
-void VevozirivAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+    // All three paths are built alike, so the dry and side-chain copies line
+    // up with the wet path without delay compensation of their own.
+    for (auto* oversampler : { &mainOversampler, &sidechainOversampler, &dryOversampler })
+    {
+        *oversampler = std::make_unique<Oversampling> (static_cast<size_t> (numChannels), stages,
+                                                       Oversampling::filterHalfBandPolyphaseIIR, true, false);
+        (*oversampler)->initProcessing (static_cast<size_t> (blockSize));
+    }
+
+    const juce::dsp::ProcessSpec spec { sampleRate, static_cast<juce::uint32> (blockSize),
+                                        static_cast<juce::uint32> (numChannels) };
+
+    // The compressor and the side-chain filters are tuned for the host rate
+    // although they run on the oversampled signal: their times shrink and the
+    // filters' cut-offs rise with the oversampling factor.
+    compressor.prepare (static_cast<float> (sampleRate));
+
+    for (auto* filter : { &sidechainLowPass, &sidechainHighPass })
+    {
+        filter->reset();
+        filter->prepare (spec);
+    }
+
+    // Preparing makes each gain jump to its target; only the targets of zero
+    // left by construction make the very first block fade in.
+    for (auto* gain : { &inputGain, &outputGain, &wetGain, &dryGain })
+    {
+        gain->prepare (spec);
+        gain->setRampDurationSeconds (0.02);
+    }
+
+    preparedBlockSize = blockSize;
+    preparedChannels = numChannels;
+    prepared = true;
+}
+
+void VevozirivAudioProcessor::releaseResources()
+{
+    prepared = false;
+}
+
+void VevozirivAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (! prepared)
+        return;
+
+    const auto numSamples = buffer.getNumSamples();
+
+    if (numSamples <= preparedBlockSize)
+    {
+        processPiece (buffer);
+        return;
+    }
+
+    // Some hosts send longer blocks than they announced. The oversamplers only
+    // hold the announced length, so such a block is processed as consecutive
+    // blocks of at most that length.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(),
+                                        start, juce::jmin (preparedBlockSize, numSamples - start));
+        processPiece (piece);
+    }
+}
+
+void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
+{
+    using Context = juce::dsp::ProcessContextReplacing<float>;
+
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto numSamples = buffer.getNumSamples();
+
+    for (auto channel = getTotalNumInputChannels();
+         channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    const auto p = BlockParameters::read (*apvts);
+
+    sidechainLowPass.setMode (juce::dsp::LadderFilterMode::LPF24);
+    sidechainHighPass.setMode (juce::dsp::LadderFilterMode::HPF24);
+
+    inputGain.setGainDecibels (p.inputGainDb);
+    outputGain.setGainDecibels (p.outputGainDb);
+    dryGain.setGainLinear (p.dryGain());
+    wetGain.setGainLinear (p.wetGain());
+
+    if (const auto mode = p.timeConstantIndex(); mode >= 0)
+        compressor.setTimeConstant (mode);
+
+    compressor.setThreshold (10.0f - p.comp);
+    compressor.setKnee (p.knee);
+
+    sidechainLowPass.setCutoffFrequencyHz (p.lowPassHz);
+    sidechainLowPass.setResonance (0.0f);
+    sidechainHighPass.setCutoffFrequencyHz (p.highPassHz);
+    sidechainHighPass.setResonance (0.0f);
+
+    // Switched off, the settings above still follow the parameters, but no
+    // stage advances: power coming back continues from where it stopped.
+    if (! p.power)
+        return;
+
+    // Channels beyond those prepared for have no room in the oversamplers;
+    // they pass through as they came.
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), preparedChannels);
+    const auto mono = getTotalNumOutputChannels() < 2 || numChannels < 2;
+    juce::AudioBuffer<float> chain (buffer.getArrayOfWritePointers(), numChannels, numSamples);
+    juce::dsp::AudioBlock<float> block (chain);
+
+    inputGain.process (Context (block));
+
+    compressor.setInputGainDb (-10.0f);
+    compressor.setOutputGainDb (10.0f);
+
+    auto wet = mainOversampler->processSamplesUp (block);
+    auto sidechain = sidechainOversampler->processSamplesUp (block);
+    auto dry = dryOversampler->processSamplesUp (block);
+
+    if (p.lowPassActive())
+        sidechainLowPass.process (Context (sidechain));
+
+    if (p.highPassActive())
+        sidechainHighPass.process (Context (sidechain));
+
+    compressAndSaturate (wet, sidechain, p, mono);
+
+    wetGain.process (Context (wet));
+    dryGain.process (Context (dry));
+    wet.add (dry);
+
+    mainOversampler->processSamplesDown (block);
+
+    // The figure truncates: the oversamplers' latency is fractional.
+    setLatencySamples (static_cast<int> (mainOversampler->getLatencyInSamples()));
+
+    outputGain.process (Context (block));
+
+    const auto b = std::pow (10.0, (static_cast<double> (compressor.getGainDb()) - 2.9) / 20.0);
+    vuLevel.store (vuNeedleCurve (b), std::memory_order_seq_cst);
+}
+
+void VevozirivAudioProcessor::compressAndSaturate (juce::dsp::AudioBlock<float>& wet,
+                                                   juce::dsp::AudioBlock<float>& sidechain,
+                                                   const BlockParameters& p, bool mono)
+{
+    const auto bias = BiasStage::forKnob (p.bias);
+    const auto saturate = bias.isActive();
+    const auto numSamples = wet.getNumSamples();
+    auto* keyChannel = sidechain.getChannelPointer (0);
+    auto* left = wet.getChannelPointer (0);
+    auto* right = mono ? nullptr : wet.getChannelPointer (1);
+
+    // Only side-chain channel 0 keys the compressor, and it is gained whether
+    // or not it keys; the setting holds for every sample of the block.
+    compressor.setExternalKey (p.sidechain);
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        keyChannel[i] *= p.sideGain;
+        const auto key = p.sidechain ? keyChannel[i] : 0.0f;
+
+        if (mono)
+        {
+            compressor.processMono (left + i, key);
+        }
+        else if (p.stereoLink)
+        {
+            compressor.processStereo (left + i, right + i, key);
+        }
+        else
+        {
+            // Unlinked: both channels through the one compressor and its one
+            // detector, left first.
+            compressor.processMono (left + i, key);
+            compressor.processMono (right + i, key);
+        }
+
+        if (saturate)
+        {
+            left[i] = bias.process (left[i]);
+
+            if (! mono)
+                right[i] = bias.process (right[i]);
+        }
+    }
+}
+
+float VevozirivAudioProcessor::vuNeedleCurve (double b) noexcept
+{
+    // A fitted polynomial that puts the needle where the printed scale of the
+    // meter has the compressor's gain reduction.
+    auto v = (0.3941142 * b + 0.000265126) + 1.47376 * b * b;
+    v += -2.784559 * std::pow (b, 3.0);
+    v += 3.744436 * std::pow (b, 4.0);
+    v += -1.828593 * std::pow (b, 5.0);
+
+    if (v < 0.0)
+        return 0.0f;
+
+    if (v > 1.0)
+        return 1.0f;
+
+    return static_cast<float> (v);
+}
 
 double VevozirivAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool VevozirivAudioProcessor::acceptsMidi() const { return false; }
@@ -41,10 +270,12 @@ void VevozirivAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void VevozirivAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The stream starts at the beginning of the block and trims it when it
-    // closes, so whatever the block held before is replaced, not appended to.
+    // The value-tree state copies parameter changes into its tree on a timer;
+    // copyState flushes them first, so a host saving right after an edit
+    // stores the new values. The stream starts at the beginning of the block
+    // and trims it when it closes, so whatever it held before is replaced.
     juce::MemoryOutputStream stream (destData, false);
-    apvts->state.writeToStream (stream);
+    apvts->copyState().writeToStream (stream);
 }
 
 void VevozirivAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

@@ -2,7 +2,12 @@
 
 #include <JuceHeader.h>
 
+#include "BlockParameters.h"
+#include "ProcessorPresetManager.h"
+#include "StereoCompressor.h"
+
 #include <atomic>
+#include <memory>
 
 /** The plug-in's audio processor: buses, identity, the eighteen parameters and
     their stored state. One instance per plug-in instance in the host. */
@@ -39,10 +44,22 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return *apvts; }
+    ProcessorPresetManager& getPresetManager() noexcept { return *presetManager; }
+
+    /** The folder below the user's documents that holds the preset files. */
+    juce::File getPresetFolder() const;
+
+    /** Maps the compressor's gain, as the linear value b = 10^((gain dB - 2.9) / 20),
+        to the VU value 0..1 that the editor's needles show. */
+    static float vuNeedleCurve (double b) noexcept;
 
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout generateLayout();
     void keepParametersMissingFrom (juce::ValueTree& tree) const;
+
+    void processPiece (juce::AudioBuffer<float>& buffer);
+    void compressAndSaturate (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& sidechain,
+                              const BlockParameters& parameters, bool mono);
 
     // The members are declared in the order in which they must be built; the
     // state object must outlive everything that refers to it.
@@ -50,11 +67,30 @@ public:
     /** Written once per processed block by the audio thread, read by the editor's needles. */
     std::atomic<float> vuLevel { 0.0f };
 
+private:
+    StereoCompressor compressor;
+
+public:
     /** The choices of the "os" parameter, in the order the editor lists them. */
     const juce::StringArray oversamplingChoices { "off", "2x", "4x", "8x" };
 
 private:
     std::unique_ptr<juce::AudioProcessorValueTreeState> apvts;
+    std::unique_ptr<ProcessorPresetManager> presetManager;
+
+    juce::dsp::LadderFilter<float> sidechainLowPass, sidechainHighPass;
+
+    // Built by prepareToPlay for the "os" factor in force at that moment.
+    std::unique_ptr<juce::dsp::Oversampling<float>> mainOversampler, dryOversampler, sidechainOversampler;
+
+    juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
+
+    bool prepared = false;
+
+    // What the oversamplers and filters were built for; blocks beyond these
+    // are split or narrowed so that nothing runs past their buffers.
+    int preparedBlockSize = 0;
+    int preparedChannels = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VevozirivAudioProcessor)
 };

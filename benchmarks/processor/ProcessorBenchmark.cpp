@@ -1,0 +1,98 @@
+#include "VevozirivAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+// Real-time factor of processBlock: 48 kHz stereo in 512-sample blocks, for
+// every oversampling choice, with the type stage bypassed ("Type O") or type
+// A, linked and unlinked. "rtf" is seconds of audio per second of one core;
+// "per_frame" is the time per stereo sample frame.
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+void setParameter (VevozirivAudioProcessor& processor, const char* id, float value)
+{
+    auto* parameter = processor.getValueTreeState().getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void processBlock (benchmark::State& state)
+{
+    const auto os = static_cast<float> (state.range (0));
+    const auto typeO = state.range (1) != 0;
+    const auto linked = state.range (2) != 0;
+
+    VevozirivAudioProcessor processor;
+    setParameter (processor, "os", os);
+    setParameter (processor, "typeObutton", typeO ? 1.0f : 0.0f);
+    setParameter (processor, "stereolockPower", linked ? 1.0f : 0.0f);
+    setParameter (processor, "compKnob", 30.0f); // some gain reduction, as in use
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> source (2, blockSize), buffer (2, blockSize);
+    juce::Random random (7);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            source.setSample (c, i, 0.8f * std::sin (0.05f * static_cast<float> (i + 31 * c))
+                                        + 0.1f * (random.nextFloat() - 0.5f));
+
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        // Fresh input each block (a copy of 1024 floats, a small part of the figure).
+        buffer.makeCopyOf (source, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::ClobberMemory();
+    }
+
+    state.counters["rtf"] = benchmark::Counter (blockSize / sampleRate, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["per_frame"] = benchmark::Counter (blockSize, benchmark::Counter::kIsIterationInvariantRate
+                                                                     | benchmark::Counter::kInvert);
+    const auto label = "os " + processor.oversamplingChoices[static_cast<int> (os)]
+                     + (typeO ? ", Type O" : ", type A") + (linked ? ", linked" : ", unlinked");
+    state.SetLabel (label.toStdString());
+}
+} // namespace
+
+BENCHMARK (processBlock)
+    ->ArgNames ({ "os", "typeO", "linked" })
+    ->ArgsProduct ({ { 0, 1, 2, 3 }, { 1, 0 }, { 1, 0 } })
+    ->Unit (benchmark::kMicrosecond);
+
+int main (int argc, char** argv)
+{
+    // Constructing the processor creates its preset folder: keep it out of
+    // the real user's documents.
+    auto pattern = (std::filesystem::temp_directory_path() / "osterlind-benchmark-XXXXXX").string();
+
+    if (mkdtemp (pattern.data()) == nullptr)
+        return 1;
+
+    const std::filesystem::path home (pattern);
+    setenv ("HOME", home.c_str(), 1);
+    setenv ("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    setenv ("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);
+
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        benchmark::Initialize (&argc, argv);
+
+        if (benchmark::ReportUnrecognizedArguments (argc, argv))
+            return 1;
+
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+
+    std::filesystem::remove_all (home);
+    return 0;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "GainComputer.h"
+
+#include <cmath>
+
+/** The whole per-sample compressor: smoothed input gain, a crest-factor
+    detector that drives the programme-dependent release, the gain computer,
+    and a smoothed output gain.
+
+    Fields are targets and state that the owning compressor sets and reads;
+    every call of process() is one step of every active smoother, the detector
+    and both followers. */
+template <typename Sample>
+class BasicCompressorEngine final : public BasicGainComputer<Sample>
+{
+public:
+    BasicCompressorEngine();
+
+    /** New coefficients for the rate. Only the crest detector's peak and mean
+        start again; smoothed values, the envelope, the release time and the
+        last gain carry over. */
+    void prepare (float sampleRate) override;
+
+    /** One sample pair and key, in place. */
+    void process (Sample* left, Sample* right, Sample key) noexcept
+    {
+        // The key gain glides only while the key is in use, so switching back
+        // to it resumes where it stopped.
+        if (this->externalKey)
+            key = key * keyGainSmoother.step (keyGain);
+
+        const auto gi = inputGainSmoother.step (inputGain);
+        *left = *left * gi;
+        *right = *right * gi;
+
+        updateCrestDetector (this->externalKey ? std::abs (key)
+                                               : (std::abs (*left) + std::abs (*right)) * Sample (0.5));
+
+        // Before the gain computer, so the envelope releases at this sample's
+        // programme-dependent time already. Only the release time reads the
+        // crest factor, so the fixed modes skip its logarithm; the detector
+        // itself moves at every sample in every mode.
+        if (programDependent)
+            this->envelope.setReleaseMs (releaseFollower.step (releaseTargetMs (crestFactorDb())));
+
+        BasicGainComputer<Sample>::process (left, right, key);
+
+        const auto go = outputGainSmoother.step (outputGain);
+        *left = *left * go;
+        *right = *right * go;
+    }
+
+    /** The peak rises at once and decays towards the input; the mean follows it. */
+    void updateCrestDetector (Sample detectorInput) noexcept
+    {
+        const auto square = detectorInput * detectorInput;
+        const auto decayed = peakSquare + (square - peakSquare) * detectorCoeff;
+        peakSquare = decayed > square ? decayed : square;
+        meanSquare = meanSquare + (square - meanSquare) * detectorCoeff;
+    }
+
+    /** Peak-to-mean ratio of the detector in dB; 0 before anything was heard. */
+    Sample crestFactorDb() const noexcept
+    {
+        if (meanSquare == Sample (0))
+            return Sample (0);
+
+        return Sample (20) * std::log10 (std::sqrt (peakSquare / meanSquare));
+    }
+
+    /** A peaky programme pulls the release towards the fast time, a dense one
+        leaves it near the slow time. */
+    Sample releaseTargetMs (Sample crestDb) const noexcept
+    {
+        if (crestDb > Sample (0))
+            return fastReleaseMs + (slowReleaseMs - fastReleaseMs) / (crestDb + Sample (1));
+
+        return slowReleaseMs;
+    }
+
+    Sample inputGain = Sample (1);
+    BasicParameterSmoother<Sample> inputGainSmoother;
+    Sample outputGain = Sample (1);
+    BasicParameterSmoother<Sample> outputGainSmoother;
+    float detectorSampleRate = 44100.0f;
+    Sample detectorTimeMs = Sample (200);
+    Sample detectorCoeff;
+    Sample peakSquare = Sample (0);
+    Sample meanSquare = Sample (0);
+    BasicEnvelopeFollower<Sample> releaseFollower;
+    Sample keyGain = Sample (1);
+    BasicParameterSmoother<Sample> keyGainSmoother;
+    bool programDependent = false;
+    Sample fastReleaseMs = Sample (2000);
+    Sample slowReleaseMs = Sample (10000);
+};
+
+extern template class BasicCompressorEngine<float>;
+extern template class BasicCompressorEngine<double>;
+
+using CompressorEngine = BasicCompressorEngine<float>;
+using CompressorEngineDouble = BasicCompressorEngine<double>;

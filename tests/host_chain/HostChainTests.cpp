@@ -1,0 +1,98 @@
+#include "RenderTool.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+/** One rendering of the demo programme through the bundle. */
+struct Rendering
+{
+    int exitCode = -1;
+    juce::String messages;
+    juce::AudioBuffer<float> output;
+
+    /** The latency that the summary line reports, or -1 without one. */
+    int latency() const
+    {
+        if (! messages.contains ("latency "))
+            return -1;
+
+        return messages.fromFirstOccurrenceOf ("latency ", false, false).getIntValue();
+    }
+};
+
+Rendering renderDemo (const juce::StringArray& settings, const char* seconds = "1")
+{
+    // Tests run in parallel processes: the temporary name is unique to this one.
+    const juce::TemporaryFile temporary (".wav");
+    const auto& file = temporary.getFile();
+
+    juce::StringArray arguments { "--plugin", RenderTool::getBundlePath(), "--demo", seconds,
+                                  "--rate", "48000", "--block", "512", "--out", file.getFullPathName() };
+
+    for (const auto& setting : settings)
+        arguments.addArray ({ "--set", setting });
+
+    const auto run = RenderTool::run (arguments);
+    Rendering rendering { run.exitCode, run.standardError, {} };
+
+    juce::WavAudioFormat wav;
+
+    if (auto stream = file.createInputStream())
+    {
+        if (std::unique_ptr<juce::AudioFormatReader> reader { wav.createReaderFor (stream.release(), true) })
+        {
+            rendering.output.setSize (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+            reader->read (&rendering.output, 0, rendering.output.getNumSamples(), 0, true, true);
+        }
+    }
+
+    return rendering;
+}
+
+float rms (const juce::AudioBuffer<float>& buffer)
+{
+    auto sum = 0.0;
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        sum += juce::square (static_cast<double> (buffer.getRMSLevel (c, 0, buffer.getNumSamples())));
+
+    return static_cast<float> (std::sqrt (sum / juce::jmax (1, buffer.getNumChannels())));
+}
+
+int oversamplerLatency (int stages)
+{
+    juce::dsp::Oversampling<float> reference (2, static_cast<size_t> (stages),
+                                              juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+    return static_cast<int> (reference.getLatencyInSamples());
+}
+} // namespace
+
+TEST (HostChain, CompressionIsAudibleOnALoudProgramme)
+{
+    const auto uncompressed = renderDemo ({ "Input Gain Knob=12" });
+    const auto compressed = renderDemo ({ "Input Gain Knob=12", "Comp Knob=30" });
+    ASSERT_EQ (uncompressed.exitCode, 0) << uncompressed.messages;
+    ASSERT_EQ (compressed.exitCode, 0) << compressed.messages;
+    ASSERT_GT (rms (uncompressed.output), 0.01f);
+
+    // 6:1 from 20 dB below the default threshold: far more than 6 dB quieter.
+    EXPECT_LT (rms (compressed.output), 0.5f * rms (uncompressed.output));
+}
+
+TEST (HostChain, ReportedLatencyFollowsOversamplingAndTypeO)
+{
+    const char* choices[] = { "off", "2x", "4x", "8x" };
+
+    for (int stages = 0; stages < 4; ++stages)
+    {
+        const auto oversampling = juce::String ("OverSampling=") + choices[stages];
+        const auto bypassed = renderDemo ({ oversampling, "Type O=On" }, "0.2");
+        ASSERT_EQ (bypassed.exitCode, 0) << bypassed.messages;
+
+        EXPECT_EQ (bypassed.latency(), oversamplerLatency (stages)) << choices[stages];
+    }
+}

@@ -1,0 +1,47 @@
+#include "AllocationCounter.h"
+#include "ChainHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The audio thread must never allocate: every block below changes parameters
+// (outside the counted calls, as a host or the editor would) and none of the
+// processed blocks may touch the heap.
+TEST (ChainAllocation, ProcessBlockNeverAllocatesWhateverTheParametersDo)
+{
+    constexpr int blockSize = 512;
+    ChainHarness h;
+    h.prepare (2, blockSize, 48000.0);
+
+    const std::vector<ChainHarness::Settings> changes {
+        { { "compKnob", 40.0f }, { "kneeKnob", 30.0f }, { "releaseKnob", 3.0f } },
+        { { "os", 3.0f }, { "typeBbutton", 1.0f }, { "typeAbutton", 0.0f } },          // os without a new prepare
+        { { "biasKnob", 0.7f }, { "mixKnob", 40.0f }, { "releaseKnob", 4.0f } },
+        { { "sidechainPower", 1.0f }, { "sidegainKnob", 3.0f }, { "lpfKnob", 900.0f }, { "hpfKnob", 200.0f } },
+        { { "stereolockPower", 0.0f }, { "typeBbutton", 0.0f }, { "typeCbutton", 1.0f }, { "os", 1.0f } },
+        { { "inputGainKnob", 12.0f }, { "outputGainKnob", -9.0f }, { "releaseKnob", 6.0f } },
+        { { "powerPower", 0.0f }, { "compKnob", 10.0f } },
+        { { "powerPower", 1.0f }, { "typeObutton", 1.0f }, { "os", 2.0f } },
+        { { "typeObutton", 0.0f }, { "typeCbutton", 0.0f }, { "releaseKnob", 5.0f }, { "os", 0.0f } },
+        { { "stereolockPower", 1.0f }, { "sidechainPower", 0.0f }, { "releaseKnob", 2.0f }, { "kneeKnob", 100.0f } },
+    };
+
+    auto buffer = ChainHarness::programme (2, blockSize, 48000.0);
+    juce::AudioBuffer<float> oversized (2, 3 * blockSize + 17);
+    oversized.clear();
+    juce::MidiBuffer midi;
+
+    for (const auto& change : changes)
+    {
+        h.set (change);
+
+        AllocationCounter counter;
+        h.processor.processBlock (buffer, midi);
+        h.processor.processBlock (oversized, midi);
+        EXPECT_EQ (counter.count(), 0u);
+    }
+
+    // The blocks really went through the chain.
+    EXPECT_GT (h.vu(), 0.0f);
+}
