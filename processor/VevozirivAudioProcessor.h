@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "BlockParameters.h"
+#include "EngineBank.h"
 #include "ProcessorPresetManager.h"
 #include "StereoCompressor.h"
 
@@ -60,6 +61,7 @@ private:
     void processPiece (juce::AudioBuffer<float>& buffer);
     void compressAndSaturate (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& sidechain,
                               const BlockParameters& parameters, bool mono);
+    int currentTypeLatencySamples() const noexcept;
 
     // The members are declared in the order in which they must be built; the
     // state object must outlive everything that refers to it.
@@ -84,6 +86,8 @@ private:
     std::unique_ptr<juce::dsp::Oversampling<float>> mainOversampler, dryOversampler, sidechainOversampler;
 
     juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
+
+    EngineBank engineBank;
 
     bool prepared = false;
 
