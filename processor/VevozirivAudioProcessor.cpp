@@ -92,6 +92,7 @@ void VevozirivAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     if (! prepared)
         return;
 
+    juce::ScopedNoDenormals noDenormals;
     const auto numSamples = buffer.getNumSamples();
 
     if (numSamples <= preparedBlockSize)
@@ -114,8 +115,6 @@ void VevozirivAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 {
     using Context = juce::dsp::ProcessContextReplacing<float>;
-
-    juce::ScopedNoDenormals noDenormals;
 
     const auto numSamples = buffer.getNumSamples();
 

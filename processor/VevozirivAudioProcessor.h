@@ -58,6 +58,8 @@ private:
     juce::AudioProcessorValueTreeState::ParameterLayout generateLayout();
     void keepParametersMissingFrom (juce::ValueTree& tree) const;
 
+    /** One block of at most the prepared length; the caller has already
+        switched denormals off. */
     void processPiece (juce::AudioBuffer<float>& buffer);
     void compressAndSaturate (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& sidechain,
                               const BlockParameters& parameters, bool mono);
