@@ -292,10 +292,12 @@ void VevozirivAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void VevozirivAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The stream starts at the beginning of the block and trims it when it
-    // closes, so whatever the block held before is replaced, not appended to.
+    // The value-tree state copies parameter changes into its tree on a timer;
+    // copyState flushes them first, so a host saving right after an edit
+    // stores the new values. The stream starts at the beginning of the block
+    // and trims it when it closes, so whatever it held before is replaced.
     juce::MemoryOutputStream stream (destData, false);
-    apvts->state.writeToStream (stream);
+    apvts->copyState().writeToStream (stream);
 }
 
 void VevozirivAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

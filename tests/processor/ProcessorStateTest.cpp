@@ -207,3 +207,15 @@ TEST_F (ProcessorState, ATreeOfAnotherTypeIsAcceptedAndWrittenBack)
     EXPECT_EQ (written.getNumChildren(), 18);
 }
 } // namespace
+
+namespace
+{
+TEST_F (ProcessorState, AChangeIsInTheStateAtOnce)
+{
+    setRaw (processor, "compKnob", 30.0f);
+
+    const auto saved = treeOf (stateOf (processor));
+
+    EXPECT_FLOAT_EQ (static_cast<float> (paramChild (saved, "compKnob")["value"]), 30.0f);
+}
+} // namespace

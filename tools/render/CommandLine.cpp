@@ -190,9 +190,7 @@ what it reports or renders audio through it offline.
                        (a preset file), which is handed to the plug-in as the
                        VST3 component state
   --state-out FILE     after processing, save the state as a VST3 host keeps
-                       it in its session (component and controller state);
-                       waits up to 0.6 s after a --set, until a JUCE
-                       plug-in's own stored state has taken the new values
+                       it in its session (component and controller state)
   --help               show this text
 
 --set and --state-in take effect before the plug-in is prepared, as when a host

@@ -9,11 +9,6 @@ namespace
 constexpr const char* hostStateTag = "VST3PluginState";
 constexpr const char* componentStateTag = "IComponent";
 
-// A plug-in built on JUCE copies parameter changes into its stored state on
-// a timer of its own, at the latest this long after the change; a host that
-// saves sooner could store the previous values.
-constexpr int parameterSettleMs = 600;
-
 juce::AudioProcessor::BusesLayout makeLayout (const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
 {
     juce::AudioProcessor::BusesLayout layout;
@@ -169,8 +164,6 @@ juce::Result PluginHost::restoreState (const juce::File& file)
 
 juce::Result PluginHost::saveState (const juce::File& file)
 {
-    waitUntilParametersSettle();
-
     juce::MemoryBlock data;
     instance->getStateInformation (data);
 
@@ -195,8 +188,6 @@ juce::Result PluginHost::setParameter (const juce::String& name, const juce::Str
                                    + " (the plug-in reads it as " + quoted (shown) + ")");
 
     parameter->setValueNotifyingHost (normalised);
-    lastParameterChangeMs = juce::Time::getMillisecondCounter();
-    parametersChanged = true;
     return juce::Result::ok();
 }
 
@@ -228,13 +219,3 @@ juce::AudioProcessorParameter* PluginHost::findParameter (const juce::String& na
     return nullptr;
 }
 
-void PluginHost::waitUntilParametersSettle()
-{
-    if (! parametersChanged)
-        return;
-
-    const auto elapsed = static_cast<int> (juce::Time::getMillisecondCounter() - lastParameterChangeMs);
-
-    if (elapsed < parameterSettleMs)
-        dispatchMessages (parameterSettleMs - elapsed);
-}

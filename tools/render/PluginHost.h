@@ -53,14 +53,11 @@ public:
 
 private:
     juce::AudioProcessorParameter* findParameter (const juce::String& name) const;
-    void waitUntilParametersSettle();
 
     juce::VST3PluginFormat format;
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     bool prepared = false;
-    juce::uint32 lastParameterChangeMs = 0;
-    bool parametersChanged = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHost)
 };
