@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "BlockParameters.h"
+#include "EngineBank.h"
 #include "ProcessorPresetManager.h"
 #include "StereoCompressor.h"
 
@@ -57,9 +58,12 @@ private:
     juce::AudioProcessorValueTreeState::ParameterLayout generateLayout();
     void keepParametersMissingFrom (juce::ValueTree& tree) const;
 
+    /** One block of at most the prepared length; the caller has already
+        switched denormals off. */
     void processPiece (juce::AudioBuffer<float>& buffer);
     void compressAndSaturate (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& sidechain,
                               const BlockParameters& parameters, bool mono);
+    int currentTypeLatencySamples() const noexcept;
 
     // The members are declared in the order in which they must be built; the
     // state object must outlive everything that refers to it.
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<juce::dsp::Oversampling<float>> mainOversampler, dryOversampler, sidechainOversampler;
 
     juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
+
+    EngineBank engineBank;
 
     bool prepared = false;
 
