@@ -1,0 +1,338 @@
+#include "TapeEngine.h"
+
+#include "BinaryData.h"
+
+namespace
+{
+using Convolution = juce::dsp::Convolution;
+
+struct PairSettings
+{
+    const char* impulseResponse;
+    int impulseResponseSize;
+    Convolution::Trim trim;
+    Convolution::Normalise normalise;
+    float inputGain, outputGain;
+    float drive, width, sat;
+};
+
+PairSettings settingsForPair (int type, int variant)
+{
+    if (variant == 0)
+    {
+        switch (type)
+        {
+            case 0: return { BinaryData::KESTRANE_A_wav, BinaryData::KESTRANE_A_wavSize,
+                             Convolution::Trim::no, Convolution::Normalise::no, 3.6f, 3.0f, 0.1f, 0.1f, 0.0f };
+            case 1: return { BinaryData::KESTRANE_B_wav, BinaryData::KESTRANE_B_wavSize,
+                             Convolution::Trim::yes, Convolution::Normalise::yes, 4.5f, 9.0f, 0.1f, 0.1f, 0.0f };
+            case 2: return { BinaryData::KESTRANE_C_wav, BinaryData::KESTRANE_C_wavSize,
+                             Convolution::Trim::yes, Convolution::Normalise::yes, 4.0f, 10.5f, 0.1f, 0.1f, 0.0f };
+            default: break;
+        }
+    }
+
+    return { nullptr, 0, Convolution::Trim::no, Convolution::Normalise::no, 1.0f, 1.0f, 0.5f, 0.5f, 0.5f };
+}
+
+//==============================================================================
+template <std::size_t N>
+using Lanes = HysteresisProcessor::Lanes<N>;
+
+template <std::size_t N>
+using Values = HysteresisProcessor::Values<N>;
+
+// The solvers as types, so that a block loop chosen for one of them gets it
+// inlined instead of calling through the stored pointer for every sample.
+struct SolveRK2
+{
+    template <std::size_t N>
+    Values<N> operator() (const Lanes<N>& p, const Values<N>& H, const Values<N>& Hd) const noexcept
+    {
+        return HysteresisProcessor::solveRK2<N> (p, H, Hd);
+    }
+};
+
+struct SolveRK4
+{
+    template <std::size_t N>
+    Values<N> operator() (const Lanes<N>& p, const Values<N>& H, const Values<N>& Hd) const noexcept
+    {
+        return HysteresisProcessor::solveRK4<N> (p, H, Hd);
+    }
+};
+
+struct SolveNR
+{
+    template <std::size_t N>
+    Values<N> operator() (const Lanes<N>& p, const Values<N>& H, const Values<N>& Hd) const noexcept
+    {
+        return HysteresisProcessor::solveNR<N> (p, H, Hd);
+    }
+};
+
+struct SolveStored
+{
+    Values<1> operator() (const Lanes<1>& p, const Values<1>& H, const Values<1>& Hd) const noexcept
+    {
+        auto& processor = *p[0];
+        return { (processor.*(processor.solver)) (H[0], Hd[0]) };
+    }
+};
+
+/** Calls fn with the solver type that the processor has stored, or with the
+    call through the pointer when it holds none of the three. */
+template <typename Fn>
+void withStoredSolver (const HysteresisProcessor& processor, Fn&& fn)
+{
+    const HysteresisProcessor::Solver rk2 = &HysteresisProcessor::solveRK2;
+    const HysteresisProcessor::Solver rk4 = &HysteresisProcessor::solveRK4;
+    const HysteresisProcessor::Solver nr = &HysteresisProcessor::solveNR;
+
+    if (processor.solver == nr)
+        fn (SolveNR {});
+    else if (processor.solver == rk4)
+        fn (SolveRK4 {});
+    else if (processor.solver == rk2)
+        fn (SolveRK2 {});
+    else
+        fn (SolveStored {});
+}
+
+/** The owner's step for one sample on each lane. derivativeGain is 1.8/T,
+    which stays fixed for a block. */
+template <std::size_t N, typename Solve>
+inline Values<N> stepHysteresis (const Lanes<N>& p, const Values<N>& derivativeGain,
+                                 const Values<N>& H, Solve solve) noexcept
+{
+    Values<N> Hd;
+
+    // Alpha transform (alpha = 0.8) of the field's derivative.
+    for (std::size_t l = 0; l < N; ++l)
+        Hd[l] = derivativeGain[l] * (H[l] - p[l]->prevH) - 0.8 * p[l]->prevHd;
+
+    auto M = solve (p, H, Hd);
+
+    for (std::size_t l = 0; l < N; ++l)
+    {
+        // Only the upper side is limited. Zeroing the stored M as well keeps
+        // one bad sample from poisoning the ones after it.
+        if (std::isnan (M[l]) || M[l] > p[l]->upperLimit)
+            M[l] = 0.0;
+
+        p[l]->prevM = M[l];
+        p[l]->prevH = H[l];
+        p[l]->prevHd = Hd[l];
+    }
+
+    return M;
+}
+
+template <std::size_t N>
+Values<N> derivativeGainsOf (const Lanes<N>& p) noexcept
+{
+    Values<N> gains;
+
+    for (std::size_t l = 0; l < N; ++l)
+        gains[l] = 1.8 / p[l]->T;
+
+    return gains;
+}
+
+template <std::size_t N, typename Solve>
+void runHysteresis (const Lanes<N>& p, const std::array<float*, N>& channels,
+                    std::size_t numSamples, Solve solve) noexcept
+{
+    const auto derivativeGain = derivativeGainsOf<N> (p);
+
+    for (std::size_t i = 0; i < numSamples; ++i)
+    {
+        Values<N> H;
+
+        for (std::size_t l = 0; l < N; ++l)
+            H[l] = static_cast<double> (channels[l][i]);
+
+        const auto M = stepHysteresis<N> (p, derivativeGain, H, solve);
+
+        for (std::size_t l = 0; l < N; ++l)
+            channels[l][i] = static_cast<float> (M[l]);
+    }
+}
+} // namespace
+
+//==============================================================================
+TapeEngine::TapeEngine (int type, int variant)
+{
+    const auto settings = settingsForPair (type, variant);
+
+    if (settings.impulseResponse != nullptr)
+        convolution.loadImpulseResponse (settings.impulseResponse,
+                                         static_cast<size_t> (settings.impulseResponseSize),
+                                         Convolution::Stereo::no,
+                                         settings.trim,
+                                         0,
+                                         settings.normalise);
+
+    inputGain = settings.inputGain;
+    outputGain = settings.outputGain;
+
+    for (size_t i = 0; i < oversamplers.size(); ++i)
+    {
+        oversamplers[i] = std::make_unique<juce::dsp::Oversampling<float>> (
+            2, i, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+        oversamplers[i]->setUsingIntegerLatency (true);
+    }
+
+    for (auto& processor : hysteresis)
+    {
+        processor.setHysteresisParameters (settings.drive, settings.width, settings.sat);
+        processor.setHysteresisSolver (2);
+    }
+}
+
+void TapeEngine::setOversamplingIndex (int index) noexcept
+{
+    oversamplingIndex = index;
+
+    if (index == appliedIndex)
+        return;
+
+    oversamplingFactor = 1 << index;
+    appliedIndex = index;
+    setHysteresisSampleRate (static_cast<double> (static_cast<float> (oversamplingFactor) * sampleRate));
+}
+
+void TapeEngine::setSolverMode (int mode) noexcept
+{
+    for (auto& processor : hysteresis)
+        processor.setHysteresisSolver (mode);
+}
+
+int TapeEngine::getLatencySamples() const noexcept
+{
+    return convolution.getLatency()
+         + static_cast<int> (oversamplers[(size_t) oversamplingIndex]->getLatencyInSamples())
+         + 5;
+}
+
+void TapeEngine::prepare (double newSampleRate, int maximumBlockSize)
+{
+    sampleRate = static_cast<float> (newSampleRate);
+    oversamplingFactor = 1 << oversamplingIndex;
+
+    for (auto& oversampler : oversamplers)
+        oversampler->initProcessing (static_cast<size_t> (maximumBlockSize));
+
+    spareChannel.setSize (1, maximumBlockSize);
+    spareChannel.clear();
+
+    appliedIndex = oversamplingIndex;
+    setHysteresisSampleRate (static_cast<double> (oversamplingFactor) * newSampleRate);
+
+    const juce::dsp::ProcessSpec spec { newSampleRate, static_cast<juce::uint32> (maximumBlockSize), 2 };
+
+    // A response still waiting for the loader thread is loaded in here.
+    convolution.prepare (spec);
+
+    *lowShelf.state = *juce::dsp::IIR::Coefficients<float>::makeLowShelf (newSampleRate, shelfFrequency,
+                                                                          0.70710677f, shelfGain);
+    lowShelf.prepare (spec);
+}
+
+void TapeEngine::process (juce::AudioBuffer<float>& buffer) noexcept
+{
+    // The unit has two hysteresis processors and is prepared for two
+    // channels; any further channels are left as they are.
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), 2);
+    const auto numSamples = buffer.getNumSamples();
+
+    if (numChannels == 0 || numSamples == 0)
+        return;
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        buffer.applyGain (channel, 0, numSamples, inputGain);
+
+    juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(),
+                                        static_cast<size_t> (numChannels),
+                                        static_cast<size_t> (numSamples));
+
+    // The oversamplers' latency-compensating delay expects as many channels
+    // as they were built for, so a mono block travels beside a spare channel
+    // that nothing else reads.
+    float* oversampledChannels[] = { buffer.getWritePointer (0),
+                                     numChannels == 2 ? buffer.getWritePointer (1) : spareChannel.getWritePointer (0) };
+    juce::dsp::AudioBlock<float> oversamplerBlock (oversampledChannels, 2, static_cast<size_t> (numSamples));
+
+    auto& oversampler = *oversamplers[(size_t) oversamplingIndex];
+    auto upsampled = oversampler.processSamplesUp (oversamplerBlock);
+
+    processHysteresis (upsampled, static_cast<size_t> (numChannels));
+
+    oversampler.processSamplesDown (oversamplerBlock);
+
+    const juce::dsp::ProcessContextReplacing<float> context (block);
+    lowShelf.process (context);
+    convolution.process (context);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        buffer.applyGain (channel, 0, numSamples, outputGain);
+}
+
+void TapeEngine::reset() noexcept
+{
+    for (auto& oversampler : oversamplers)
+        oversampler->reset();
+
+    convolution.reset();
+
+    for (auto& processor : hysteresis)
+        processor.reset();
+
+    lowShelf.reset();
+}
+
+double TapeEngine::processHysteresisSample (HysteresisProcessor& processor, double H) noexcept
+{
+    const Lanes<1> lane { &processor };
+    return stepHysteresis<1> (lane, derivativeGainsOf<1> (lane), { H }, SolveStored {})[0];
+}
+
+void TapeEngine::setHysteresisSampleRate (double oversampledRate) noexcept
+{
+    for (auto& processor : hysteresis)
+        processor.setSampleRate (oversampledRate);
+}
+
+void TapeEngine::processHysteresis (juce::dsp::AudioBlock<float>& block, size_t numChannels) noexcept
+{
+    const auto numSamples = block.getNumSamples();
+    auto& first = hysteresis[0];
+    auto& second = hysteresis[1];
+
+    // Both channels in lockstep when they share a solver, which they always
+    // do unless someone changed one processor's fields by hand.
+    if (numChannels == 2 && first.solver == second.solver && first.numIterations == second.numIterations)
+    {
+        auto ranInLockstep = false;
+
+        withStoredSolver (first, [&] (auto solve)
+        {
+            if constexpr (! std::is_same_v<decltype (solve), SolveStored>)
+            {
+                runHysteresis<2> ({ &first, &second },
+                                  { block.getChannelPointer (0), block.getChannelPointer (1) },
+                                  numSamples, solve);
+                ranInLockstep = true;
+            }
+        });
+
+        if (ranInLockstep)
+            return;
+    }
+
+    for (size_t c = 0; c < numChannels; ++c)
+        withStoredSolver (hysteresis[c], [&] (auto solve)
+        {
+            runHysteresis<1> ({ &hysteresis[c] }, { block.getChannelPointer (c) }, numSamples, solve);
+        });
+}

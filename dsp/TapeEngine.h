@@ -1,0 +1,72 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include "HysteresisProcessor.h"
+
+#include <array>
+#include <memory>
+
+/** One voicing of the type stage: input gain, oversampling, the tape
+    hysteresis per channel, down-sampling, a 25 Hz low shelf, a convolution
+    with an embedded impulse response, and an output gain.
+
+    A unit is built for a (type, variant) pair; only (0, 0), (1, 0) and (2, 0)
+    carry an impulse response and gains of their own. Blocks have at most two
+    channels and run at the host rate.
+*/
+class TapeEngine
+{
+public:
+    static constexpr int numOversamplers = 5;
+
+    TapeEngine (int type, int variant);
+
+    /** Selects the oversampler (0 to 4) and retunes the hysteresis when the
+        index changes. */
+    void setOversamplingIndex (int index) noexcept;
+
+    /** The hysteresis solver mode of both channels. */
+    void setSolverMode (int mode) noexcept;
+
+    /** Convolution latency + the current oversampler's latency (truncated)
+        + 5 samples. */
+    int getLatencySamples() const noexcept;
+
+    void prepare (double sampleRate, int maximumBlockSize);
+
+    void process (juce::AudioBuffer<float>& buffer) noexcept;
+
+    void reset() noexcept;
+
+    HysteresisProcessor& getHysteresisProcessor (int channel) noexcept       { return hysteresis[(size_t) channel]; }
+    const HysteresisProcessor& getHysteresisProcessor (int channel) const noexcept { return hysteresis[(size_t) channel]; }
+
+    /** The owner's part of one hysteresis sample: the alpha-transform field
+        derivative, the stored solver, the limit and the state update. */
+    static double processHysteresisSample (HysteresisProcessor& processor, double H) noexcept;
+
+private:
+    using LowShelf = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>,
+                                                    juce::dsp::IIR::Coefficients<float>>;
+
+    void setHysteresisSampleRate (double oversampledRate) noexcept;
+    void processHysteresis (juce::dsp::AudioBlock<float>& block, size_t numChannels) noexcept;
+
+    std::array<HysteresisProcessor, 2> hysteresis;
+    std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, numOversamplers> oversamplers;
+    float sampleRate = 44100.0f;
+    int oversamplingFactor = 1;
+    int oversamplingIndex = 0;
+    int appliedIndex = 0;
+    LowShelf lowShelf;
+    juce::dsp::Convolution::NonUniform headSize { 128 };
+    juce::dsp::Convolution convolution { headSize };
+    float inputGain = 1.0f;
+    float outputGain = 1.0f;
+    float shelfFrequency = 25.0f;
+    float shelfGain = 0.063095726f;
+    juce::AudioBuffer<float> spareChannel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TapeEngine)
+};
