@@ -70,6 +70,8 @@ void VevozirivAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
         filter->prepare (spec);
     }
 
+    engineBank.prepare (sampleRate, blockSize);
+
     // Preparing makes each gain jump to its target; only the targets of zero
     // left by construction make the very first block fade in.
     for (auto* gain : { &inputGain, &outputGain, &wetGain, &dryGain })
@@ -93,6 +95,7 @@ void VevozirivAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     if (! prepared)
         return;
 
+    juce::ScopedNoDenormals noDenormals;
     const auto numSamples = buffer.getNumSamples();
 
     if (numSamples <= preparedBlockSize)
@@ -116,8 +119,6 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 {
     using Context = juce::dsp::ProcessContextReplacing<float>;
 
-    juce::ScopedNoDenormals noDenormals;
-
     const auto numSamples = buffer.getNumSamples();
 
     for (auto channel = getTotalNumInputChannels();
@@ -128,6 +129,12 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 
     sidechainLowPass.setMode (juce::dsp::LadderFilterMode::LPF24);
     sidechainHighPass.setMode (juce::dsp::LadderFilterMode::HPF24);
+
+    engineBank.setOversamplingIndex (p.oversamplingIndex());
+    engineBank.setSolverMode (2);
+
+    if (const auto type = p.selectedType(); type >= 0)
+        engineBank.selectEngine (type, 0);
 
     inputGain.setGainDecibels (p.inputGainDb);
     outputGain.setGainDecibels (p.outputGainDb);
@@ -180,8 +187,18 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 
     mainOversampler->processSamplesDown (block);
 
-    // The figure truncates: the oversamplers' latency is fractional.
-    setLatencySamples (static_cast<int> (mainOversampler->getLatencyInSamples()));
+    // Both figures truncate: the oversamplers' latency is fractional.
+    const auto oversamplingLatency = mainOversampler->getLatencyInSamples();
+
+    if (p.typeO)
+    {
+        setLatencySamples (static_cast<int> (oversamplingLatency));
+    }
+    else
+    {
+        engineBank.process (chain);
+        setLatencySamples (static_cast<int> (oversamplingLatency + static_cast<float> (currentTypeLatencySamples())));
+    }
 
     outputGain.process (Context (block));
 
@@ -233,6 +250,11 @@ void VevozirivAudioProcessor::compressAndSaturate (juce::dsp::AudioBlock<float>&
                 right[i] = bias.process (right[i]);
         }
     }
+}
+
+int VevozirivAudioProcessor::currentTypeLatencySamples() const noexcept
+{
+    return engineBank.getCurrentEngine().getLatencySamples();
 }
 
 float VevozirivAudioProcessor::vuNeedleCurve (double b) noexcept

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "BlockParameters.h"
+#include "EngineBank.h"
 #include "ProcessorPresetManager.h"
 #include "StereoCompressor.h"
 
@@ -58,9 +59,12 @@ private:
     void keepParametersMissingFrom (juce::ValueTree& tree) const;
     static void dropValuesThatAreNotNumbers (juce::ValueTree& tree);
 
+    /** One block of at most the prepared length; the caller has already
+        switched denormals off. */
     void processPiece (juce::AudioBuffer<float>& buffer);
     void compressAndSaturate (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& sidechain,
                               const BlockParameters& parameters, bool mono);
+    int currentTypeLatencySamples() const noexcept;
 
     // The members are declared in the order in which they must be built; the
     // state object must outlive everything that refers to it.
@@ -86,12 +90,20 @@ private:
 
     juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
 
+    EngineBank engineBank;
+
     bool prepared = false;
 
     // What the oversamplers and filters were built for; blocks beyond these
     // are split or narrowed so that nothing runs past their buffers.
     int preparedBlockSize = 0;
     int preparedChannels = 0;
+
+public:
+    /** The folder of the editor's settings file; empty for JUCE's folder shared by
+        all users. Tests point it at a scratch folder, as on Linux the shared one
+        is a system folder that no environment setting moves. */
+    juce::File editorSettingsFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VevozirivAudioProcessor)
 };

@@ -91,8 +91,34 @@ TEST (HostChain, ReportedLatencyFollowsOversamplingAndTypeO)
     {
         const auto oversampling = juce::String ("OverSampling=") + choices[stages];
         const auto bypassed = renderDemo ({ oversampling, "Type O=On" }, "0.2");
+        const auto typed = renderDemo ({ oversampling, "Type O=Off" }, "0.2");
         ASSERT_EQ (bypassed.exitCode, 0) << bypassed.messages;
+        ASSERT_EQ (typed.exitCode, 0) << typed.messages;
 
         EXPECT_EQ (bypassed.latency(), oversamplerLatency (stages)) << choices[stages];
+        // The type unit adds its own latency, five samples of it fixed.
+        EXPECT_GE (typed.latency() - bypassed.latency(), 5) << choices[stages];
     }
+}
+
+TEST (HostChain, TypesABAndCSoundDifferent)
+{
+    const auto a = renderDemo ({ "Type A=On" });
+    const auto b = renderDemo ({ "Type A=Off", "Type B=On" });
+    const auto c = renderDemo ({ "Type A=Off", "Type C=On" });
+
+    for (const auto* r : { &a, &b, &c })
+        ASSERT_EQ (r->exitCode, 0) << r->messages;
+
+    const auto difference = [] (const Rendering& x, const Rendering& y)
+    {
+        auto d = x.output;
+        for (int channel = 0; channel < d.getNumChannels(); ++channel)
+            d.addFrom (channel, 0, y.output, channel, 0, d.getNumSamples(), -1.0f);
+        return rms (d);
+    };
+
+    EXPECT_GT (difference (a, b), 1.0e-3f);
+    EXPECT_GT (difference (a, c), 1.0e-3f);
+    EXPECT_GT (difference (b, c), 1.0e-3f);
 }

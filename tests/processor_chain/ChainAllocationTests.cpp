@@ -42,6 +42,7 @@ TEST (ChainAllocation, ProcessBlockNeverAllocatesWhateverTheParametersDo)
         EXPECT_EQ (counter.count(), 0u);
     }
 
-    // The blocks really went through the chain.
+    // The blocks really went through the chain, the type stage included.
     EXPECT_GT (h.vu(), 0.0f);
+    EXPECT_GT (h.latency(), 0);
 }

@@ -1,8 +1,10 @@
 #include "ChainHarness.h"
+#include "TapeEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,20 @@ float oversamplerLatency (int stages)
     return reference.getLatencyInSamples();
 }
 
+int typeUnitLatency (int type, int oversamplingIndex)
+{
+    TapeEngine unit (type, 0);
+    unit.prepare (rate, blockSize);
+    unit.setOversamplingIndex (oversamplingIndex);
+    return unit.getLatencySamples();
+}
+
+void selectType (ChainHarness& h, const std::string& switches)
+{
+    for (auto [letter, id] : { std::pair { 'A', "typeAbutton" }, { 'B', "typeBbutton" },
+                               { 'C', "typeCbutton" }, { 'O', "typeObutton" } })
+        h.set (id, switches.find (letter) != std::string::npos ? 1.0f : 0.0f);
+}
 } // namespace
 
 //==============================================================================
@@ -123,18 +139,35 @@ TEST (ChainLifecycle, OnlyTheFirstPrepareFadesTheGainsIn)
 }
 
 //==============================================================================
-TEST (ChainLatency, IsTheOversamplersLatencyTruncated)
+TEST (ChainLatency, FollowsTheOversamplerAndTheSelectedTypeUnit)
 {
     for (int os = 0; os <= 3; ++os)
     {
-        ChainHarness h ({ { "os", static_cast<float> (os) }, { "typeObutton", 1.0f } });
+        ChainHarness h ({ { "os", static_cast<float> (os) } });
         h.prepare (2, blockSize, rate);
-        h.process (ChainHarness::programme (2, blockSize, rate), blockSize);
-        EXPECT_EQ (h.latency(), static_cast<int> (oversamplerLatency (os))) << "os " << os;
+        const auto input = ChainHarness::programme (2, blockSize, rate);
+
+        for (const auto* type : { "O", "A", "B", "C" })
+        {
+            SCOPED_TRACE (std::string ("os ") + std::to_string (os) + ", type " + type);
+            selectType (h, type);
+            h.process (input, blockSize);
+
+            const auto expected = type[0] == 'O'
+                                    ? static_cast<int> (oversamplerLatency (os))
+                                    : static_cast<int> (oversamplerLatency (os)
+                                                        + static_cast<float> (typeUnitLatency (type[0] - 'A', os)));
+            EXPECT_EQ (h.latency(), expected);
+
+            if (os == 0 && type[0] == 'O')
+            {
+                EXPECT_EQ (h.latency(), 0);
+            }
+        }
     }
 }
 
-TEST (ChainLatency, OversamplingChangeReachesTheChainAtTheNextPrepare)
+TEST (ChainLatency, OversamplingChangeReachesTheTypeStageAtOnceAndTheChainAtTheNextPrepare)
 {
     ChainHarness changed ({ { "os", 1.0f }, { "typeObutton", 1.0f }, { "compKnob", 40.0f } });
     ChainHarness unchanged ({ { "os", 1.0f }, { "typeObutton", 1.0f }, { "compKnob", 40.0f } });
@@ -146,12 +179,89 @@ TEST (ChainLatency, OversamplingChangeReachesTheChainAtTheNextPrepare)
     EXPECT_TRUE (ChainHarness::bitIdentical (changed.process (input, blockSize), unchanged.process (input, blockSize)));
     EXPECT_EQ (changed.latency(), static_cast<int> (oversamplerLatency (1)));
 
+    changed.set ("typeObutton", 0.0f);
+    changed.process (input, blockSize);
+    EXPECT_EQ (changed.latency(),
+               static_cast<int> (oversamplerLatency (1) + static_cast<float> (typeUnitLatency (0, 3))));
+
+    changed.set ("typeObutton", 1.0f);
     changed.prepare (2, blockSize, rate);
     changed.process (input, blockSize);
     EXPECT_EQ (changed.latency(), static_cast<int> (oversamplerLatency (3)));
 }
 
 //==============================================================================
+namespace
+{
+struct TypeCase
+{
+    const char* name;
+    std::vector<std::string> switchesPerBlock;
+    const char* equivalentType;
+};
+
+void PrintTo (const TypeCase& c, std::ostream* os) { *os << c.name; }
+
+const TypeCase typeCases[] = {
+    { "AWinsOverC", { "AC", "AC", "AC" }, "A" },
+    { "BWinsOverC", { "BC", "BC", "BC" }, "B" },
+    { "AWinsOverBAndC", { "ABC", "ABC", "ABC" }, "A" },
+    { "OBypassesTheSelectedType", { "OB", "OB", "OB" }, "O" },
+    { "NoSwitchFromTheStartKeepsTypeA", { "", "", "" }, "A" },
+    { "NoSwitchKeepsTheLastType", { "C", "", "" }, "C" },
+};
+
+juce::AudioBuffer<float> runTypes (const std::vector<std::string>& switchesPerBlock)
+{
+    ChainHarness h ({ { "compKnob", 30.0f } });
+    selectType (h, switchesPerBlock.front());
+    h.prepare (2, blockSize, rate);
+
+    auto buffer = ChainHarness::programme (2, blockSize * static_cast<int> (switchesPerBlock.size()), rate);
+
+    for (size_t block = 0; block < switchesPerBlock.size(); ++block)
+    {
+        selectType (h, switchesPerBlock[block]);
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), 2,
+                                        static_cast<int> (block) * blockSize, blockSize);
+        h.run (piece, blockSize);
+    }
+
+    return buffer;
+}
+
+const juce::AudioBuffer<float>& singleTypeOutput (const std::string& type)
+{
+    static std::map<std::string, juce::AudioBuffer<float>> outputs;
+
+    if (outputs.count (type) == 0)
+        outputs[type] = runTypes ({ type, type, type });
+
+    return outputs[type];
+}
+
+class TypeSelection : public ::testing::TestWithParam<TypeCase> {};
+} // namespace
+
+TEST (TypeSelectionOutputs, DifferBetweenTypes)
+{
+    const std::string types[] = { "A", "B", "C", "O" };
+
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = i + 1; j < 4; ++j)
+            EXPECT_GT (ChainHarness::maxDifference (singleTypeOutput (types[i]), singleTypeOutput (types[j])), 1.0e-3f)
+                << types[i] << " against " << types[j];
+}
+
+TEST_P (TypeSelection, FollowsThePriorityAndKeepsTheLastType)
+{
+    const auto& c = GetParam();
+    EXPECT_TRUE (ChainHarness::bitIdentical (runTypes (c.switchesPerBlock), singleTypeOutput (c.equivalentType)));
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, TypeSelection, ::testing::ValuesIn (typeCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
 //==============================================================================
 namespace
 {

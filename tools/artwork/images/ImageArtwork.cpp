@@ -1,41 +1,108 @@
 #include "../ImageArtwork.h"
+#include "ArtworkFont.h"
+#include "ButtonPainter.h"
+#include "ControlLayout.h"
+#include "KnobPainter.h"
+#include "PanelPainter.h"
+#include "VuMeterPainter.h"
 
-// Plain frames at the sizes the plug-in's readers are built for, until the
-// artwork itself is drawn.
+#include <atomic>
+#include <thread>
+
 namespace
 {
-struct ImageSpec
+/** One picture and every file name it is written under. Resources that must
+    be byte-identical share one job, so they are identical by construction. */
+struct ImageJob
 {
-    const char* fileName;
-    int width, height;
+    std::function<juce::Image()> render;
+    juce::StringArray fileNames;
 };
 
-constexpr ImageSpec images[] = {
-    { "HP Filter_x134.png", 110, 16750 },       { "LP Filter_x134.png", 110, 16750 },
-    { "Sidechain_Button.png", 248, 496 },        { "bg_2.png", 2808, 1258 },
-    { "VU2_x77.png", 425, 34265 },               { "VU1_x77.png", 425, 34265 },
-    { "Osterlind_delete_55x55px.png", 56, 111 }, { "Osterlind_left_55x55px.png", 56, 111 },
-    { "Osterlind_right_55x55px.png", 56, 111 },  { "Osterlind_save_55x55px.png", 56, 111 },
-    { "BIAS_x76.png", 110, 9625 },               { "Input Gain_x129.png", 299, 37797 },
-    { "Led2.png", 85, 170 },                     { "Knee_x129.png", 288, 37152 },
-    { "Led.png", 85, 170 },                      { "Output Gain_x129.png", 299, 37797 },
-    { "Release_x129.png", 334, 39474 },          { "Sidechain Gain_x76.png", 110, 9625 },
-    { "Mix_x129.png", 296, 36507 },              { "Sidechain_A.png", 90, 182 },
-    { "Sidechain_B.png", 90, 182 },              { "Sidechain_C.png", 90, 182 },
-    { "StereoLink_Switch.png", 93, 202 },        { "Threshold_x129.png", 299, 37797 },
-};
+void runJob (const ImageJob& job, const juce::File& folder)
+{
+    juce::MemoryOutputStream encoded;
+    juce::PNGImageFormat().writeImageToStream (job.render(), encoded);
+
+    for (const auto& name : job.fileNames)
+        folder.getChildFile (name).replaceWithData (encoded.getData(), encoded.getDataSize());
+}
+
+// Each job paints into its own image, so the order in which the workers take
+// them does not change a single byte of the output.
+void runJobs (const std::vector<ImageJob>& jobs, const juce::File& folder)
+{
+    std::atomic<size_t> next { 0 };
+    auto worker = [&]
+    {
+        for (auto index = next++; index < jobs.size(); index = next++)
+            runJob (jobs[index], folder);
+    };
+
+    auto count = juce::jlimit (1u, 16u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+
+    for (unsigned i = 1; i < count; ++i)
+        threads.emplace_back (worker);
+
+    worker();
+
+    for (auto& thread : threads)
+        thread.join();
+}
+
+void addKnobJobs (std::vector<ImageJob>& jobs)
+{
+    auto pictureKey = [] (const KnobStripSpec& spec)
+    {
+        return juce::String (spec.frameWidth) + "x" + juce::String (spec.frameHeight) + "x" + juce::String (spec.numFrames)
+               + (spec.large ? "L" : "S") + (spec.bipolar ? "B" : "U");
+    };
+
+    auto first = jobs.size();
+    juce::StringArray keys;
+
+    for (const auto& spec : ControlLayout::knobStrips())
+    {
+        auto index = keys.indexOf (pictureKey (spec));
+
+        if (index >= 0)
+        {
+            jobs[first + (size_t) index].fileNames.add (spec.fileName);
+            continue;
+        }
+
+        keys.add (pictureKey (spec));
+        jobs.push_back ({ [spec] { return KnobPainter (spec).renderStrip(); }, { spec.fileName } });
+    }
+}
 } // namespace
 
 void writeImageResources (const juce::File& folder)
 {
-    juce::PNGImageFormat png;
+    folder.createDirectory();
+    ArtworkFont font (folder);
 
-    for (const auto& spec : images)
-    {
-        juce::Image image (juce::Image::ARGB, spec.width, spec.height, true);
-        auto file = folder.getChildFile (spec.fileName);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        png.writeImageToStream (image, out);
-    }
+    // Text goes through JUCE's shared glyph cache, so everything that prints
+    // a legend is drawn here, before the workers start.
+    auto background = PanelPainter (font).render();
+    VuMeterPainter meter (font);
+
+    using Symbol = ButtonPainter::PresetSymbol;
+    std::vector<ImageJob> jobs;
+    addKnobJobs (jobs);
+
+    jobs.push_back ({ [&meter] { return meter.renderStrip(); }, { "VU1_x77.png", "VU2_x77.png" } });
+    jobs.push_back ({ [background] { return background; }, { "bg_2.png" } });
+    jobs.push_back ({ [] { return ButtonPainter::presetKey (Symbol::save, 56, 55, 111); }, { "Osterlind_save_55x55px.png" } });
+    jobs.push_back ({ [] { return ButtonPainter::presetKey (Symbol::remove, 56, 55, 111); }, { "Osterlind_delete_55x55px.png" } });
+    jobs.push_back ({ [] { return ButtonPainter::presetKey (Symbol::previous, 56, 55, 111); }, { "Osterlind_left_55x55px.png" } });
+    jobs.push_back ({ [] { return ButtonPainter::presetKey (Symbol::next, 56, 55, 111); }, { "Osterlind_right_55x55px.png" } });
+    jobs.push_back ({ [] { return ButtonPainter::typeSwitch (90, 91); }, { "Sidechain_A.png", "Sidechain_B.png", "Sidechain_C.png" } });
+    jobs.push_back ({ [] { return ButtonPainter::typeSwitch (85, 85); }, { "Led2.png" } });
+    jobs.push_back ({ [] { return ButtonPainter::powerLamp (85, 85); }, { "Led.png" } });
+    jobs.push_back ({ [] { return ButtonPainter::toggleSwitch (93, 101); }, { "StereoLink_Switch.png" } });
+    jobs.push_back ({ [] { return ButtonPainter::ringSwitch (248, 248); }, { "Sidechain_Button.png" } });
+
+    runJobs (jobs, folder);
 }
