@@ -98,5 +98,11 @@ private:
     int preparedBlockSize = 0;
     int preparedChannels = 0;
 
+public:
+    /** The folder of the editor's settings file; empty for JUCE's folder shared by
+        all users. Tests point it at a scratch folder, as on Linux the shared one
+        is a system folder that no environment setting moves. */
+    juce::File editorSettingsFolder;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VevozirivAudioProcessor)
 };

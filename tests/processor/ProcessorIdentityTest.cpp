@@ -79,6 +79,8 @@ TEST (ProcessorIdentity, HasOneUnnamedProgramThatCannotBeChanged)
 TEST (ProcessorIdentity, CreatesAnEditorForItself)
 {
     VevozirivAudioProcessor processor;
+    // The editor's own settings folder is a system folder: keep it in the test's home.
+    processor.editorSettingsFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("settings");
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
 
     ASSERT_NE (editor, nullptr);
