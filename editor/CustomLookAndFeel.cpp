@@ -1,0 +1,8 @@
+#include "CustomLookAndFeel.h"
+#include "BinaryData.h"
+
+CustomLookAndFeel::CustomLookAndFeel()
+    : FilmstripKnobLookAndFeel (juce::ImageCache::getFromMemory (BinaryData::BIAS_x76_png, BinaryData::BIAS_x76_pngSize),
+                                { 110, 125, 76 })
+{
+}
