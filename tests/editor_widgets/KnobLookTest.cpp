@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -82,7 +84,11 @@ TEST_P (KnobFrameTest, CopiesTheFrameForTheValueUnscaledAtTheContentOrigin)
     EXPECT_TRUE (transparentOutside (image, frameArea));
 }
 
-INSTANTIATE_TEST_SUITE_P (Rules, KnobFrameTest, ::testing::ValuesIn (frameCases));
+INSTANTIATE_TEST_SUITE_P (Rules, KnobFrameTest, ::testing::ValuesIn (frameCases), [] (const auto& info) {
+    std::string name (info.param.what);
+    std::replace_if (name.begin(), name.end(), [] (char ch) { return ! std::isalnum ((unsigned char) ch); }, '_');
+    return name;
+});
 
 TEST (KnobLook, NullStripDrawsNothing)
 {

@@ -259,10 +259,10 @@ juce::Path ButtonPainter::symbolPath (PresetSymbol symbol, juce::Point<float> c,
             body.lineTo (c.x - h, c.y + h);
             body.closeSubPath();
             p.addPath (body);
-            p.addRectangle (c.x - h * 0.5f, c.y - h, h * 0.95f, h * 0.62f);
-            p.addRectangle (c.x - h * 0.62f, c.y + h * 0.1f, h * 1.24f, h * 0.9f);
+            p.addRectangle (c.x - h * 0.45f, c.y - h, h * 0.9f, h * 0.58f);
+            p.addRoundedRectangle (c.x - h * 0.62f, c.y + h * 0.05f, h * 1.24f, h * 0.7f, h * 0.08f);
             p.setUsingNonZeroWinding (false);
-            p.addRectangle (c.x + h * 0.12f, c.y - h * 0.86f, h * 0.2f, h * 0.38f);
+            p.addRectangle (c.x + h * 0.1f, c.y - h * 0.9f, h * 0.2f, h * 0.38f);
             break;
         }
 

@@ -101,12 +101,22 @@ void PanelPainter::paintWindow (juce::Graphics& g, juce::Rectangle<float> area) 
 void PanelPainter::paintLegend (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float height,
                                 juce::Colour colour, juce::Justification justification, float kerning) const
 {
-    g.setFont (font.withHeight (height).withExtraKerningFactor (kerning));
+    // Fitted, so a wider face than expected squeezes a legend instead of
+    // clipping it; printed as outlines, a touch heavier than the face, so the
+    // legends stay legible when the editor is shown at a third of its size.
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (font.withHeight (height).withExtraKerningFactor (kerning), text, area.getX(), area.getY(),
+                          area.getWidth(), area.getHeight(), justification, 1, 0.75f);
+    juce::Path outline;
+    glyphs.createPath (outline);
+    juce::PathStrokeType weight (height * 0.03f);
+
     g.setColour (juce::Colours::black.withAlpha (0.55f));
-    // Fitted, so a wider face than expected squeezes a legend instead of clipping it.
-    g.drawFittedText (text, area.translated (0.0f, 1.5f).toNearestInt(), justification, 1, 0.75f);
+    g.fillPath (outline, juce::AffineTransform::translation (0.0f, 1.5f));
+    g.strokePath (outline, weight, juce::AffineTransform::translation (0.0f, 1.5f));
     g.setColour (colour);
-    g.drawFittedText (text, area.toNearestInt(), justification, 1, 0.75f);
+    g.fillPath (outline);
+    g.strokePath (outline, weight);
 }
 
 void PanelPainter::paintSections (juce::Graphics& g) const
@@ -174,7 +184,7 @@ void PanelPainter::paintHeader (juce::Graphics& g) const
 {
     paintLegend (g, "Osterlind", { 246.0f, 14.0f, 700.0f, 74.0f }, 62.0f, Palette::legend(), juce::Justification::centredLeft, 0.02f);
 
-    paintLegend (g, "STEREO  COMPRESSOR", { 1040.0f, 30.0f, 1480.0f, 50.0f }, 28.0f, Palette::legendDim(),
+    paintLegend (g, "STEREO  COMPRESSOR", { 1040.0f, 30.0f, 1480.0f, 50.0f }, 30.0f, Palette::legendDim(),
                  juce::Justification::centredRight, 0.28f);
 }
 
@@ -203,8 +213,8 @@ void PanelPainter::paintKnobScale (juce::Graphics& g, const KnobControl& knob) c
     auto tickInner = (large ? 114.0f : 53.5f);
     auto majorOuter = (large ? 128.0f : 59.5f);
     auto minorOuter = (large ? 122.0f : 56.5f);
-    auto textRadius = (large ? 152.0f : 72.0f);
-    auto textHeight = (large ? 29.0f : 20.0f);
+    auto textRadius = (large ? 153.0f : 76.0f);
+    auto textHeight = (large ? 32.0f : 24.0f);
 
     for (const auto& mark : knob.scale.getMarks())
     {
@@ -220,22 +230,22 @@ void PanelPainter::paintKnobScale (juce::Graphics& g, const KnobControl& knob) c
 
         if (major)
         {
-            auto radius = textRadius + (mark.text.length() > 3 ? (large ? 16.0f : 6.0f) : 0.0f);
+            auto radius = textRadius + (mark.text.length() > 3 ? (large ? 18.0f : 6.0f) : 0.0f);
             auto at = centre.getPointOnCircumference (radius, angle);
-            auto box = juce::Rectangle<float> (large ? 120.0f : 56.0f, textHeight + 6.0f).withCentre (at);
+            auto box = juce::Rectangle<float> (large ? 130.0f : 64.0f, textHeight + 8.0f).withCentre (at);
             paintLegend (g, mark.text, box, textHeight, Palette::legendDim().brighter (0.3f), juce::Justification::centred, 0.0f);
         }
     }
 
-    auto labelHeight = large ? 38.0f : 23.0f;
+    auto labelHeight = large ? 40.0f : 27.0f;
     // Above a knob, the legend clears the scale's top figure when there is one.
     auto marks = knob.scale.getMarks();
     auto topFigure = std::any_of (marks.begin(), marks.end(), [&] (const KnobScale::Mark& m)
     {
         return m.text.isNotEmpty() && std::abs (KnobScale::angleFor (knob.scale.positionFor (m.value))) < 0.35f;
     });
-    auto y = knob.labelPlace == KnobControl::LabelPlace::above ? centre.y - (topFigure ? 100.0f : 86.0f)
-                                                               : centre.y + (large ? 168.0f : 82.0f);
+    auto y = knob.labelPlace == KnobControl::LabelPlace::above ? centre.y - (topFigure ? 106.0f : 86.0f)
+                                                               : centre.y + (large ? 168.0f : 92.0f);
 
     // Big knobs in one row share one legend line.
     if (large)
@@ -249,20 +259,20 @@ void PanelPainter::paintSwitchLegends (juce::Graphics& g) const
 {
     auto legend = [&] (const juce::String& text, juce::Point<float> centre, float height, juce::Colour colour, float kerning = 0.12f)
     {
-        paintLegend (g, text, juce::Rectangle<float> (240.0f, height + 8.0f).withCentre (centre), height, colour,
+        paintLegend (g, text, juce::Rectangle<float> (222.0f, height + 8.0f).withCentre (centre), height, colour,
                      juce::Justification::centred, kerning);
     };
 
     auto power = boundsOf ("Led.png");
-    legend ("POWER", { power.getCentreX(), power.getY() - 6.0f }, 23.0f, Palette::legend());
+    legend ("POWER", { power.getCentreX(), power.getY() - 8.0f }, 27.0f, Palette::legend());
 
     auto link = boundsOf ("StereoLink_Switch.png");
-    legend ("STEREO LINK", { link.getCentreX(), link.getY() - 14.0f }, 23.0f, Palette::legend(), 0.06f);
-    legend ("ON", { link.getRight() + 30.0f, link.getY() + 14.0f }, 18.0f, Palette::legendDim());
-    legend ("OFF", { link.getRight() + 30.0f, link.getBottom() - 14.0f }, 18.0f, Palette::legendDim());
+    legend ("STEREO LINK", { link.getCentreX(), link.getY() - 14.0f }, 27.0f, Palette::legend(), 0.06f);
+    legend ("ON", { link.getRight() + 30.0f, link.getY() + 14.0f }, 22.0f, Palette::legendDim());
+    legend ("OFF", { link.getRight() + 30.0f, link.getBottom() - 14.0f }, 22.0f, Palette::legendDim());
 
     auto typeA = boundsOf ("Sidechain_A.png");
-    legend ("TYPE", { typeA.getCentreX(), typeA.getY() - 18.0f }, 23.0f, Palette::legend());
+    legend ("TYPE", { typeA.getCentreX(), typeA.getY() - 18.0f }, 27.0f, Palette::legend());
 
     const std::pair<const char*, const char*> types[] = { { "Sidechain_A.png", "A" }, { "Sidechain_B.png", "B" },
                                                           { "Sidechain_C.png", "C" }, { "Led2.png", "O" } };
@@ -270,18 +280,18 @@ void PanelPainter::paintSwitchLegends (juce::Graphics& g) const
     for (const auto& [file, letter] : types)
     {
         auto b = boundsOf (file);
-        legend (letter, { 266.0f, b.getCentreY() }, 32.0f, Palette::legend(), 0.0f);
+        legend (letter, { 266.0f, b.getCentreY() }, 34.0f, Palette::legend(), 0.0f);
     }
 
     auto sideChain = boundsOf ("Sidechain_Button.png");
-    legend ("SIDE-CHAIN", { sideChain.getCentreX(), sideChain.getBottom() - 12.0f }, 26.0f, Palette::legend(), 0.14f);
+    legend ("SIDE-CHAIN", { sideChain.getCentreX(), sideChain.getBottom() - 12.0f }, 29.0f, Palette::legend(), 0.14f);
 }
 
 void PanelPainter::paintPresetBar (juce::Graphics& g) const
 {
     auto presets = ControlLayout::presetBox().toFloat();
     paintWindow (g, presets);
-    paintLegend (g, "PRESET", { 420.0f, presets.getCentreY() - 15.0f, 262.0f, 30.0f }, 25.0f, Palette::legend(),
+    paintLegend (g, "PRESET", { 420.0f, presets.getCentreY() - 15.0f, 262.0f, 30.0f }, 28.0f, Palette::legend(),
                  juce::Justification::centredRight, 0.14f);
 
     const std::pair<const char*, const char*> keys[] = { { "Osterlind_left_55x55px.png", "PREV" },
@@ -289,16 +299,22 @@ void PanelPainter::paintPresetBar (juce::Graphics& g) const
                                                          { "Osterlind_save_55x55px.png", "SAVE" },
                                                          { "Osterlind_delete_55x55px.png", "DELETE" } };
 
+    // Previous and next sit side by side in one well.
+    auto stepper = boundsOf (keys[0].first).getUnion (boundsOf (keys[1].first));
+    paintRecess (g, stepper.expanded (4.0f), 10.0f, 0.5f);
+
     for (const auto& [file, caption] : keys)
     {
         auto b = boundsOf (file);
-        paintRecess (g, b.expanded (4.0f), 10.0f, 0.5f);
-        paintLegend (g, caption, juce::Rectangle<float> (100.0f, 20.0f).withCentre ({ b.getCentreX(), b.getBottom() + 19.0f }),
-                     16.0f, Palette::legendDim(), juce::Justification::centred, 0.12f);
+
+        if (! b.intersects (stepper))
+            paintRecess (g, b.expanded (4.0f), 10.0f, 0.5f);
+        paintLegend (g, caption, juce::Rectangle<float> (110.0f, 24.0f).withCentre ({ b.getCentreX(), b.getBottom() + 20.0f }),
+                     19.0f, Palette::legendDim(), juce::Justification::centred, 0.12f);
     }
 
     auto oversampling = ControlLayout::oversamplingBox().toFloat();
     paintWindow (g, oversampling);
-    paintLegend (g, "OVERSAMPLING", { 1800.0f, oversampling.getCentreY() - 15.0f, 334.0f, 30.0f }, 25.0f, Palette::legend(),
+    paintLegend (g, "OVERSAMPLING", { 1800.0f, oversampling.getCentreY() - 15.0f, 334.0f, 30.0f }, 28.0f, Palette::legend(),
                  juce::Justification::centredRight, 0.14f);
 }

@@ -111,7 +111,7 @@ void VuMeterPainter::paintScale (juce::Graphics& g) const
                            { -6, nullptr }, { -5, "5" },    { -4, nullptr }, { -3, "3" },    { -2.5, nullptr },
                            { -2, "2" },   { -1.5, nullptr }, { -1, "1" },  { -0.5, nullptr }, { 0, "0" } };
 
-    g.setFont (font.withHeight (29.0f));
+    g.setFont (font.withHeight (31.0f));
 
     for (const auto& mark : marks)
     {
@@ -140,11 +140,11 @@ void VuMeterPainter::paintScale (juce::Graphics& g) const
     g.setColour (ink);
     g.setFont (font.withHeight (40.0f));
     g.drawText ("dB", juce::Rectangle<float> (120.0f, 46.0f).withCentre ({ pivot.x, 248.0f }), juce::Justification::centred);
-    g.setFont (font.withHeight (19.0f).withExtraKerningFactor (0.12f));
-    g.drawText ("GAIN REDUCTION", juce::Rectangle<float> (320.0f, 24.0f).withCentre ({ pivot.x, 287.0f }), juce::Justification::centred);
+    g.setFont (font.withHeight (22.0f).withExtraKerningFactor (0.10f));
+    g.drawText ("GAIN REDUCTION", juce::Rectangle<float> (330.0f, 28.0f).withCentre ({ pivot.x, 289.0f }), juce::Justification::centred);
     g.setColour (ink.withAlpha (0.5f));
-    g.setFont (font.withHeight (16.0f));
-    g.drawText ("Osterlind", juce::Rectangle<float> (200.0f, 20.0f).withCentre ({ pivot.x, 318.0f }), juce::Justification::centred);
+    g.setFont (font.withHeight (19.0f));
+    g.drawText ("Osterlind", juce::Rectangle<float> (200.0f, 24.0f).withCentre ({ pivot.x, 322.0f }), juce::Justification::centred);
 }
 
 void VuMeterPainter::paintNeedle (juce::Graphics& g, float angle) const
