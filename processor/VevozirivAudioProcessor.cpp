@@ -336,12 +336,22 @@ void VevozirivAudioProcessor::keepParametersMissingFrom (juce::ValueTree& tree) 
 
 void VevozirivAudioProcessor::dropValuesThatAreNotNumbers (juce::ValueTree& tree)
 {
-    // A stored NaN cannot be clamped into a range: it would reach the audio
-    // thread as it is. A parameter whose value is unusable gets its default,
-    // as when the value is missing.
+    // JUCE reads the tree it takes over as text and as numbers. A stored NaN
+    // is undefined behaviour as text and passes every clamp as a number, so
+    // it would reach the audio thread as it is. Properties that hold NaN, or
+    // parameter values that read as NaN, are dropped: a parameter without a
+    // value gets its default. (Infinities are fine: they clamp to the range.)
+    for (auto i = tree.getNumProperties(); --i >= 0;)
+    {
+        const auto name = tree.getPropertyName (i);
+        const auto& value = tree[name];
+
+        if ((value.isDouble() || name == juce::Identifier ("value")) && std::isnan (static_cast<double> (value)))
+            tree.removeProperty (name, nullptr);
+    }
+
     for (auto child : tree)
-        if (child.hasProperty ("value") && ! std::isfinite (static_cast<float> (child["value"])))
-            child.removeProperty ("value", nullptr);
+        dropValuesThatAreNotNumbers (child);
 }
 
 bool VevozirivAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
