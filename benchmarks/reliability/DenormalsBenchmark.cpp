@@ -1,7 +1,7 @@
 // What silence costs after loud programme, against the programme itself, for
 // each oversampling setting. The filters and the convolution ring down into
 // the denormal range once the input stops; flushed to zero, silence costs no
-// more than music. Figures: "ns_per_sample" (per host sample, all channels).
+// more than music. Figures: "per_sample", the time per host sample (both channels).
 
 #include "ProcessorChecks.h"
 
@@ -56,8 +56,7 @@ constexpr int blocksPerSecond = (int) sampleRate / blockSize;
 void setCounters (benchmark::State& state, int blocksTimedPerIteration)
 {
     const auto samples = (double) state.iterations() * blocksTimedPerIteration * blockSize;
-    state.counters["ns_per_sample"] = benchmark::Counter (samples * 1.0e-9,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Programme (benchmark::State& state)

@@ -1,0 +1,163 @@
+// A hostile host: blocks of any size up to four times the prepared maximum,
+// every parameter automated every block, prepare and release at random points
+// with changing rates and layouts. Nothing may crash, go non-finite, allocate
+// on the audio thread or report a latency the chain's rules do not give.
+
+#include "AllocationCounter.h"
+#include "LockCounter.h"
+#include "ProcessorChecks.h"
+#include "TapeEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+
+namespace
+{
+constexpr juce::int64 seed = 0x05ce1d;
+constexpr int numBlocks = 4000;
+constexpr std::array<double, 4> sampleRates { 44100.0, 48000.0, 96000.0, 192000.0 };
+constexpr std::array<int, 4> maximumBlockSizes { 32, 128, 256, 512 };
+
+/** What the chain must report, worked out from its rules with objects of our own:
+    the main oversampler as prepareToPlay builds it, and the three type units. */
+class LatencyRules
+{
+public:
+    void prepared (double sampleRate, int maximumBlockSize, int numChannels, int oversamplingIndex)
+    {
+        // The units' integer latency is only worked out when they are prepared.
+        for (auto& unit : units)
+            unit.prepare (sampleRate, maximumBlockSize);
+
+        using Oversampling = juce::dsp::Oversampling<float>;
+        Oversampling reference ((size_t) numChannels, (size_t) oversamplingIndex,
+                                Oversampling::filterHalfBandPolyphaseIIR, true, false);
+        oversamplerLatency = reference.getLatencyInSamples();
+    }
+
+    /** The block's settings as the chain reads them; the type selection sticks. */
+    int expectedFor (int oversamplingIndex, bool typeA, bool typeB, bool typeC, bool typeO)
+    {
+        if (typeA)
+            selectedUnit = 0;
+        else if (typeB)
+            selectedUnit = 1;
+        else if (typeC)
+            selectedUnit = 2;
+
+        auto& unit = units[(size_t) selectedUnit];
+        unit.setOversamplingIndex (oversamplingIndex);
+        unitLatency = typeO ? 0 : unit.getLatencySamples();
+        bypassed = typeO;
+
+        if (typeO)
+            return static_cast<int> (oversamplerLatency);
+
+        return static_cast<int> (oversamplerLatency + static_cast<float> (unitLatency));
+    }
+
+    juce::String describe() const
+    {
+        return "oversampler " + juce::String (oversamplerLatency, 4) + ", unit " + juce::String (selectedUnit)
+             + (bypassed ? " bypassed" : " adding " + juce::String (unitLatency));
+    }
+
+private:
+    float oversamplerLatency = 0.0f;
+    int selectedUnit = 0;
+    int unitLatency = 0;
+    bool bypassed = false;
+    std::array<TapeEngine, 3> units { TapeEngine (0, 0), TapeEngine (1, 0), TapeEngine (2, 0) };
+};
+
+juce::AudioProcessor::BusesLayout layoutOf (const juce::AudioChannelSet& set)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    return layout;
+}
+
+bool on (VevozirivAudioProcessor& processor, const char* id) { return ProcessorChecks::raw (processor, id) != 0.0f; }
+
+TEST (AutomationStress, HostileHostNeverBreaksTheChain)
+{
+    std::cout << "automation stress seed " << seed << ", " << numBlocks << " blocks" << std::endl;
+    juce::Random random (seed);
+    VevozirivAudioProcessor processor;
+    LatencyRules rules;
+    juce::AudioBuffer<float> buffer (2, 4 * maximumBlockSizes.back());
+    juce::MidiBuffer midi;
+
+    bool prepared = false;
+    double sampleRate = 0.0;
+    int maximumBlockSize = 0;
+    juce::int64 position = 0;
+    int processedBlocks = 0;
+    int latency = processor.getLatencySamples();
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        if (! prepared || random.nextInt (150) == 0)
+        {
+            processor.releaseResources();
+            prepared = false;
+
+            // Now and then a host stays released for a few blocks.
+            if (random.nextInt (4) == 0)
+            {
+                const auto stereo = random.nextBool();
+                ASSERT_TRUE (processor.setBusesLayout (layoutOf (stereo ? juce::AudioChannelSet::stereo()
+                                                                        : juce::AudioChannelSet::mono())));
+            }
+            else
+            {
+                sampleRate = sampleRates[(size_t) random.nextInt ((int) sampleRates.size())];
+                maximumBlockSize = maximumBlockSizes[(size_t) random.nextInt ((int) maximumBlockSizes.size())];
+                processor.setRateAndBufferSizeDetails (sampleRate, maximumBlockSize);
+                processor.prepareToPlay (sampleRate, maximumBlockSize);
+                rules.prepared (sampleRate, maximumBlockSize, processor.getTotalNumOutputChannels(),
+                                juce::roundToInt (ProcessorChecks::raw (processor, "os")));
+                prepared = true;
+            }
+        }
+
+        ProcessorChecks::setEveryParameterAtRandom (processor, random);
+        const auto numChannels = processor.getTotalNumOutputChannels();
+        const auto numSamples = random.nextInt (4 * juce::jmax (1, maximumBlockSize) + 1);
+        buffer.setSize (numChannels, numSamples, false, false, true);
+        ProcessorChecks::fillProgramme (buffer, juce::jmax (sampleRate, 44100.0), position, 2.0f * random.nextFloat());
+        position += numSamples;
+
+        const auto settings = "block " + juce::String (block) + " of " + juce::String (numSamples) + " samples, "
+                            + juce::String (numChannels) + " channels at " + juce::String (sampleRate) + " Hz";
+        {
+            AllocationCounter allocations;
+            LockCounter locks;
+            processor.processBlock (buffer, midi);
+            ASSERT_EQ (allocations.count(), 0u) << settings;
+            ASSERT_EQ (locks.count(), 0u) << settings;
+        }
+
+        ASSERT_EQ (ProcessorChecks::firstNonFiniteSample (buffer), juce::String()) << settings;
+        const auto vu = processor.vuLevel.load();
+        ASSERT_TRUE (vu >= 0.0f && vu <= 1.0f) << settings << ": VU " << vu;
+
+        if (prepared && on (processor, "powerPower"))
+        {
+            latency = rules.expectedFor (juce::roundToInt (ProcessorChecks::raw (processor, "os")),
+                                         on (processor, "typeAbutton"), on (processor, "typeBbutton"),
+                                         on (processor, "typeCbutton"), on (processor, "typeObutton"));
+            ++processedBlocks;
+        }
+
+        // Unprepared and power-off blocks leave the last report standing.
+        ASSERT_EQ (processor.getLatencySamples(), latency) << settings << "; " << rules.describe();
+    }
+
+    std::cout << processedBlocks << " blocks went through the chain" << std::endl;
+    EXPECT_GT (processedBlocks, numBlocks / 3);
+}
+} // namespace
