@@ -299,10 +299,16 @@ void PanelPainter::paintPresetBar (juce::Graphics& g) const
                                                          { "Osterlind_save_55x55px.png", "SAVE" },
                                                          { "Osterlind_delete_55x55px.png", "DELETE" } };
 
+    // Previous and next sit side by side in one well.
+    auto stepper = boundsOf (keys[0].first).getUnion (boundsOf (keys[1].first));
+    paintRecess (g, stepper.expanded (4.0f), 10.0f, 0.5f);
+
     for (const auto& [file, caption] : keys)
     {
         auto b = boundsOf (file);
-        paintRecess (g, b.expanded (4.0f), 10.0f, 0.5f);
+
+        if (! b.intersects (stepper))
+            paintRecess (g, b.expanded (4.0f), 10.0f, 0.5f);
         paintLegend (g, caption, juce::Rectangle<float> (110.0f, 24.0f).withCentre ({ b.getCentreX(), b.getBottom() + 20.0f }),
                      19.0f, Palette::legendDim(), juce::Justification::centred, 0.12f);
     }
