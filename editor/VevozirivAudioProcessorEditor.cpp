@@ -243,12 +243,13 @@ double VevozirivAudioProcessorEditor::readSizeRatio()
     if (auto* settings = properties.getCommonSettings (true))
         ratio = settings->getDoubleValue (sizeRatioKey, defaultSizeRatio);
 
-    // A ratio outside the size limits, or one that is no number, would open a
-    // window that is empty or larger than the design and keep it so.
-    if (! std::isfinite (ratio))
+    // A ratio of zero or less (or text that is no number, which reads as 0)
+    // would open an empty window, and its first resize would store that again.
+    // Any positive ratio is taken as stored: the size limits bind resizing only.
+    if (! std::isfinite (ratio) || ratio <= 0.0)
         return defaultSizeRatio;
 
-    return juce::jlimit (0.25, 1.0, ratio);
+    return ratio;
 }
 
 void VevozirivAudioProcessorEditor::paint (juce::Graphics& g)

@@ -84,7 +84,7 @@ TEST_F (EditorWindowTest, KeepsItsSettingsInTheSharedOsterlindFile)
     EXPECT_EQ (options.getDefaultFile().getFileName(), "Osterlind.settings");
 }
 
-TEST_F (EditorWindowTest, OpensAtTheStoredRatioHeldToTheSizeLimits)
+TEST_F (EditorWindowTest, OpensAtTheStoredRatioUnlessItWouldBeEmpty)
 {
     struct Case { const char* stored; double ratio; };
     const Case cases[] {
@@ -92,11 +92,11 @@ TEST_F (EditorWindowTest, OpensAtTheStoredRatioHeldToTheSizeLimits)
         { "1.0", 1.0 },
         { "0.25", 0.25 },
         { "0.5", 0.5 },
-        { "2.0", 1.0 },
-        { "0.1", 0.25 },
-        { "0", 0.25 },
-        { "-3", 0.25 },
-        { "not a number", 0.25 }, // reads as 0
+        { "2.0", 2.0 },           // the size limits bind resizing, not opening
+        { "0.1", 0.1 },
+        { "0", 0.35 },
+        { "-3", 0.35 },
+        { "not a number", 0.35 }, // reads as 0
     };
 
     for (const auto& c : cases)
