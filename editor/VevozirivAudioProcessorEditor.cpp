@@ -8,6 +8,11 @@
 namespace
 {
 const char* const sizeRatioKey = "sizeRatio";
+
+// Turning one type on turns the others off, through their attachments too.
+constexpr int typeRadioGroup = 42;
+
+constexpr size_t vuFrames = 77;
 } // namespace
 
 juce::PropertiesFile::Options VevozirivAudioProcessorEditor::settingsOptions()
@@ -25,12 +30,17 @@ VevozirivAudioProcessorEditor::VevozirivAudioProcessorEditor (VevozirivAudioProc
     : juce::AudioProcessorEditor (p),
       pluginProcessor (p),
       presetBox (p.getPresetManager()),
-      osBox (juce::String())
+      osBox (juce::String()),
+      vuStrip1 (&p.vuLevel, 1.0f),
+      vuStrip2 (&p.vuLevel, 1.0f)
 {
     setUpKnobs();
+    setUpNeedles();
 
     addAndMakeVisible (presetBox);
+    presetBox.setLookAndFeel (&presetLook);
 
+    setUpButtons();
     setUpOversamplingBox();
     createAttachments();
 
@@ -66,16 +76,48 @@ VevozirivAudioProcessorEditor::~VevozirivAudioProcessorEditor()
 std::array<VevozirivAudioProcessorEditor::Knob, 10> VevozirivAudioProcessorEditor::knobs()
 {
     return { {
-        { biasSlider,       biasAttachment,       "biasKnob",       "biasKnob",       false },
-        { compSlider,       compAttachment,       "compKnob",       "compKnob",       false },
-        { sideSlider,       sideAttachment,       "sideKnob",       "sidegainKnob",   false },
-        { kneeSlider,       kneeAttachment,       "kneeKnob",       "kneeKnob",       false },
-        { releaseSlider,    releaseAttachment,    "releaseKnob",    "releaseKnob",    false },
-        { mixSlider,        mixAttachment,        "mixKnob",        "mixKnob",        false },
-        { lpfSlider,        lpfAttachment,        "lpfKnob",        "lpfKnob",        true },
-        { hpfSlider,        hpfAttachment,        "hpfKnob",        "hpfKnob",        true },
-        { inputGainSlider,  inputGainAttachment,  "inputGainKnob",  "inputGainKnob",  false },
-        { outputGainSlider, outputGainAttachment, "outputGainKnob", "outputGainKnob", false },
+        { biasSlider,       biasAttachment,       "biasKnob",       "biasKnob",       biasLook,       false },
+        { compSlider,       compAttachment,       "compKnob",       "compKnob",       compLook,       false },
+        { sideSlider,       sideAttachment,       "sideKnob",       "sidegainKnob",   sideLook,       false },
+        { kneeSlider,       kneeAttachment,       "kneeKnob",       "kneeKnob",       kneeLook,       false },
+        { releaseSlider,    releaseAttachment,    "releaseKnob",    "releaseKnob",    releaseLook,    false },
+        { mixSlider,        mixAttachment,        "mixKnob",        "mixKnob",        mixLook,        false },
+        { lpfSlider,        lpfAttachment,        "lpfKnob",        "lpfKnob",        lpfLook,        true },
+        { hpfSlider,        hpfAttachment,        "hpfKnob",        "hpfKnob",        hpfLook,        true },
+        { inputGainSlider,  inputGainAttachment,  "inputGainKnob",  "inputGainKnob",  inputGainLook,  false },
+        { outputGainSlider, outputGainAttachment, "outputGainKnob", "outputGainKnob", outputGainLook, false },
+    } };
+}
+
+std::array<VevozirivAudioProcessorEditor::PushButton, 4> VevozirivAudioProcessorEditor::pushButtons()
+{
+    using namespace BinaryData;
+    return { {
+        { saveButton,     Osterlind_save_55x55px_png,   Osterlind_save_55x55px_pngSize,   &PresetBox::savePresetFromBox },
+        { deleteButton,   Osterlind_delete_55x55px_png, Osterlind_delete_55x55px_pngSize, &PresetBox::deleteSelectedPreset },
+        { previousButton, Osterlind_left_55x55px_png,   Osterlind_left_55x55px_pngSize,   &PresetBox::previousPreset },
+        { nextButton,     Osterlind_right_55x55px_png,  Osterlind_right_55x55px_pngSize,  &PresetBox::nextPreset },
+    } };
+}
+
+std::array<VevozirivAudioProcessorEditor::Switch, 3> VevozirivAudioProcessorEditor::powerSwitches()
+{
+    using namespace BinaryData;
+    return { {
+        { stereolockButton, StereoLink_Switch_png, StereoLink_Switch_pngSize, stereolockAttachment, "stereolockPower" },
+        { powerButton,      Led_png,               Led_pngSize,               powerAttachment,      "powerPower" },
+        { sidechainButton,  Sidechain_Button_png,  Sidechain_Button_pngSize,  sidechainAttachment,  "sidechainPower" },
+    } };
+}
+
+std::array<VevozirivAudioProcessorEditor::Switch, 4> VevozirivAudioProcessorEditor::typeSwitches()
+{
+    using namespace BinaryData;
+    return { {
+        { typeAButton, Sidechain_A_png, Sidechain_A_pngSize, typeAAttachment, "typeAbutton" },
+        { typeBButton, Sidechain_B_png, Sidechain_B_pngSize, typeBAttachment, "typeBbutton" },
+        { typeCButton, Sidechain_C_png, Sidechain_C_pngSize, typeCAttachment, "typeCbutton" },
+        { typeOButton, Led2_png,        Led2_pngSize,        typeOAttachment, "typeObutton" },
     } };
 }
 
@@ -93,6 +135,19 @@ std::vector<VevozirivAudioProcessorEditor::Placement> VevozirivAudioProcessorEdi
         { *inputGainSlider,  { 1017, 149, 299, 293 } },
         { *outputGainSlider, { 1017, 647, 299, 293 } },
         { presetBox,         { 700, 1140, 490, 90 } },
+        { saveButton,        { 1437, 1158, 55, 55 } },
+        { deleteButton,      { 1631, 1158, 55, 55 } },
+        { previousButton,    { 1274, 1158, 55, 55 } },
+        { nextButton,        { 1329, 1158, 55, 55 } },
+        { typeAButton,       { 300, 477, 90, 91 } },
+        { typeBButton,       { 300, 570, 90, 91 } },
+        { typeCButton,       { 300, 662, 90, 91 } },
+        { typeOButton,       { 303, 755, 85, 85 } },
+        { stereolockButton,  { 299, 280, 93, 101 } },
+        { powerButton,       { 303, 145, 85, 85 } },
+        { sidechainButton,   { 2246, 821, 248, 248 } },
+        { vuStrip1,          { 480, 110, 425, 445 } },
+        { vuStrip2,          { 480, 600, 425, 445 } },
         { osBox,             { 2156, 1162, 100, 60 } },
     };
 }
@@ -107,6 +162,7 @@ void VevozirivAudioProcessorEditor::setUpKnobs()
         addAndMakeVisible (slider);
         slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        slider.setLookAndFeel (&knob.look);
 
         if (knob.showsValuePopup)
         {
@@ -116,10 +172,46 @@ void VevozirivAudioProcessorEditor::setUpKnobs()
     }
 }
 
+void VevozirivAudioProcessorEditor::setUpNeedles()
+{
+    // Both needles show the one VU value, each through its own picture.
+    vuStrip1.setImage (juce::ImageCache::getFromMemory (BinaryData::VU1_x77_png, BinaryData::VU1_x77_pngSize), vuFrames);
+    addAndMakeVisible (vuStrip1);
+    vuStrip2.setImage (juce::ImageCache::getFromMemory (BinaryData::VU2_x77_png, BinaryData::VU2_x77_pngSize), vuFrames);
+    addAndMakeVisible (vuStrip2);
+}
+
+void VevozirivAudioProcessorEditor::setUpButtons()
+{
+    for (auto& push : pushButtons())
+    {
+        push.button.image = juce::ImageCache::getFromMemory (push.imageData, push.imageSize);
+        push.button.onClick = [this, action = push.action] { (presetBox.*action)(); };
+        addAndMakeVisible (push.button);
+    }
+
+    // Shown on until their attachments show the parameters' own states.
+    for (auto& powerSwitch : powerSwitches())
+    {
+        powerSwitch.button.image = juce::ImageCache::getFromMemory (powerSwitch.imageData, powerSwitch.imageSize);
+        powerSwitch.button.setToggleState (true, juce::dontSendNotification);
+        addAndMakeVisible (powerSwitch.button);
+    }
+
+    for (auto& typeSwitch : typeSwitches())
+    {
+        typeSwitch.button.image = juce::ImageCache::getFromMemory (typeSwitch.imageData, typeSwitch.imageSize);
+        typeSwitch.button.setClickingTogglesState (true);
+        typeSwitch.button.setRadioGroupId (typeRadioGroup, juce::sendNotification);
+        addAndMakeVisible (typeSwitch.button);
+    }
+}
+
 void VevozirivAudioProcessorEditor::setUpOversamplingBox()
 {
     osBox.addItemList (pluginProcessor.oversamplingChoices, 1);
     addAndMakeVisible (osBox);
+    osBox.setLookAndFeel (&presetLook);
 }
 
 void VevozirivAudioProcessorEditor::createAttachments()
@@ -128,7 +220,20 @@ void VevozirivAudioProcessorEditor::createAttachments()
         knob.attachment = std::make_unique<SliderAttachment> (pluginProcessor.getValueTreeState(),
                                                               knob.parameterId, *knob.slider);
 
+    auto attachSwitch = [this] (Switch s)
+    {
+        s.attachment = std::make_unique<ButtonAttachment> (pluginProcessor.getValueTreeState(), s.parameterId, s.button);
+    };
+
+    const auto power = powerSwitches();
+    for (const auto* s : { &power[0], &power[2], &power[1] }) // stereo link, side-chain, power
+        attachSwitch (*s);
+
     osAttachment = std::make_unique<ComboBoxAttachment> (pluginProcessor.getValueTreeState(), "os", osBox);
+
+    // In the order A, B, C, O: when several are on, the radio group leaves the last one on.
+    for (auto& typeSwitch : typeSwitches())
+        attachSwitch (typeSwitch);
 }
 
 double VevozirivAudioProcessorEditor::readSizeRatio()
@@ -138,12 +243,13 @@ double VevozirivAudioProcessorEditor::readSizeRatio()
     if (auto* settings = properties.getCommonSettings (true))
         ratio = settings->getDoubleValue (sizeRatioKey, defaultSizeRatio);
 
-    // A ratio outside the size limits, or one that is no number, would open a
-    // window that is empty or larger than the design and keep it so.
-    if (! std::isfinite (ratio))
+    // A ratio of zero or less (or text that is no number, which reads as 0)
+    // would open an empty window, and its first resize would store that again.
+    // Any positive ratio is taken as stored: the size limits bind resizing only.
+    if (! std::isfinite (ratio) || ratio <= 0.0)
         return defaultSizeRatio;
 
-    return juce::jlimit (0.25, 1.0, ratio);
+    return ratio;
 }
 
 void VevozirivAudioProcessorEditor::paint (juce::Graphics& g)

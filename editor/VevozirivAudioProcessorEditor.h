@@ -2,7 +2,21 @@
 
 #include <JuceHeader.h>
 
+#include "CustomLookAndFeel.h"
+#include "CustomLookAndFeel2.h"
+#include "CustomLookAndFeel2b.h"
+#include "CustomLookAndFeel2c.h"
+#include "CustomLookAndFeel2d.h"
+#include "CustomLookAndFeel3a.h"
+#include "CustomLookAndFeel3b.h"
+#include "CustomLookAndFeel4a.h"
+#include "CustomLookAndFeel4b.h"
+#include "CustomLookAndFeel4c.h"
+#include "FilmStripComponent.h"
 #include "PresetBox.h"
+#include "PresetLookAndFeel.h"
+#include "RadodEdevavuSimpleButton.h"
+#include "Retrotogglebutton.h"
 
 #include <array>
 #include <memory>
@@ -39,6 +53,7 @@ public:
 
 private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
 
     struct Knob
@@ -47,7 +62,25 @@ private:
         std::unique_ptr<SliderAttachment>& attachment;
         const char* name;
         const char* parameterId;
+        juce::LookAndFeel& look;
         bool showsValuePopup;
+    };
+
+    struct PushButton
+    {
+        RadodEdevavuSimpleButton& button;
+        const char* imageData;
+        int imageSize;
+        void (PresetBox::* action)();
+    };
+
+    struct Switch
+    {
+        Retrotogglebutton& button;
+        const char* imageData;
+        int imageSize;
+        std::unique_ptr<ButtonAttachment>& attachment;
+        const char* parameterId;
     };
 
     struct Placement
@@ -62,7 +95,16 @@ private:
     /** Every child with its bounds in the design space, in the order they are placed. */
     std::vector<Placement> placements();
 
+    /** The preset buttons in the order they are set up. */
+    std::array<PushButton, 4> pushButtons();
+
+    /** The stereo link, power and side-chain switches, then the four type switches. */
+    std::array<Switch, 3> powerSwitches();
+    std::array<Switch, 4> typeSwitches();
+
     void setUpKnobs();
+    void setUpNeedles();
+    void setUpButtons();
     void setUpOversamplingBox();
     void createAttachments();
     double readSizeRatio();
@@ -70,6 +112,26 @@ private:
     juce::Image backgroundImage;
     VevozirivAudioProcessor& pluginProcessor;
     PresetBox presetBox;
+
+    CustomLookAndFeel biasLook;
+    CustomLookAndFeel2 compLook;
+    CustomLookAndFeel2b sideLook;
+    CustomLookAndFeel2c lpfLook;
+    CustomLookAndFeel2d hpfLook;
+    CustomLookAndFeel3a inputGainLook;
+    CustomLookAndFeel3b outputGainLook;
+    CustomLookAndFeel4a kneeLook;
+    CustomLookAndFeel4b releaseLook;
+    CustomLookAndFeel4c mixLook;
+    PresetLookAndFeel presetLook;
+
+    RadodEdevavuSimpleButton saveButton { "Save Button" }, deleteButton { "Delete Button" },
+                             previousButton { "Previous Preset Button" }, nextButton { "Next Preset Button" };
+
+    Retrotogglebutton typeAButton { "typeA Button" }, typeBButton { "typeB Button" },
+                      typeCButton { "typeC Button" }, typeOButton { "typeO Button" },
+                      stereolockButton { "stereolock Button" }, sidechainButton { "sidechain Button" },
+                      powerButton { "poweR Button" };
 
     juce::ComboBox osBox;
 
@@ -79,7 +141,11 @@ private:
     std::unique_ptr<SliderAttachment> biasAttachment, compAttachment, sideAttachment, kneeAttachment,
                                       releaseAttachment, mixAttachment, hpfAttachment, lpfAttachment,
                                       inputGainAttachment, outputGainAttachment;
+    std::unique_ptr<ButtonAttachment> typeAAttachment, typeBAttachment, typeCAttachment, typeOAttachment,
+                                      stereolockAttachment, powerAttachment, sidechainAttachment;
     std::unique_ptr<ComboBoxAttachment> osAttachment;
+
+    FilmStripComponent vuStrip1, vuStrip2;
 
     juce::ApplicationProperties properties;
 

@@ -34,6 +34,19 @@ const DesignRectangle designRectangles[] {
     { "inputGainKnob", { 1017, 149, 299, 293 } },
     { "outputGainKnob", { 1017, 647, 299, 293 } },
     { "presetBox", { 700, 1140, 490, 90 } },
+    { "Save Button", { 1437, 1158, 55, 55 } },
+    { "Delete Button", { 1631, 1158, 55, 55 } },
+    { "Previous Preset Button", { 1274, 1158, 55, 55 } },
+    { "Next Preset Button", { 1329, 1158, 55, 55 } },
+    { "typeA Button", { 300, 477, 90, 91 } },
+    { "typeB Button", { 300, 570, 90, 91 } },
+    { "typeC Button", { 300, 662, 90, 91 } },
+    { "typeO Button", { 303, 755, 85, 85 } },
+    { "stereolock Button", { 299, 280, 93, 101 } },
+    { "poweR Button", { 303, 145, 85, 85 } },
+    { "sidechain Button", { 2246, 821, 248, 248 } },
+    { "vuStrip1", { 480, 110, 425, 445 } },
+    { "vuStrip2", { 480, 600, 425, 445 } },
     { "osBox", { 2156, 1162, 100, 60 } },
 };
 
@@ -47,6 +60,9 @@ protected:
 
         if (name == "osBox")
             return oversamplingBoxOf (editor);
+
+        if (name.startsWith ("vuStrip"))
+            return childOfType<FilmStripComponent> (editor, name.getTrailingIntValue() - 1);
 
         return childNamed (editor, name);
     }
@@ -68,7 +84,7 @@ TEST_F (EditorWindowTest, KeepsItsSettingsInTheSharedOsterlindFile)
     EXPECT_EQ (options.getDefaultFile().getFileName(), "Osterlind.settings");
 }
 
-TEST_F (EditorWindowTest, OpensAtTheStoredRatioHeldToTheSizeLimits)
+TEST_F (EditorWindowTest, OpensAtTheStoredRatioUnlessItWouldBeEmpty)
 {
     struct Case { const char* stored; double ratio; };
     const Case cases[] {
@@ -76,11 +92,11 @@ TEST_F (EditorWindowTest, OpensAtTheStoredRatioHeldToTheSizeLimits)
         { "1.0", 1.0 },
         { "0.25", 0.25 },
         { "0.5", 0.5 },
-        { "2.0", 1.0 },
-        { "0.1", 0.25 },
-        { "0", 0.25 },
-        { "-3", 0.25 },
-        { "not a number", 0.25 }, // reads as 0
+        { "2.0", 2.0 },           // the size limits bind resizing, not opening
+        { "0.1", 0.1 },
+        { "0", 0.35 },
+        { "-3", 0.35 },
+        { "not a number", 0.35 }, // reads as 0
     };
 
     for (const auto& c : cases)

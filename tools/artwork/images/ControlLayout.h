@@ -24,6 +24,7 @@ struct KnobControl
     KnobStripSpec strip;
     KnobScale scale;
     LabelPlace labelPlace;
+    juce::String unit {}; // printed small in the gap at the foot of the scale
 
     juce::Point<float> centre() const noexcept { return bounds.getPosition().toFloat() + strip.centre(); }
 };

@@ -237,6 +237,14 @@ void PanelPainter::paintKnobScale (juce::Graphics& g, const KnobControl& knob) c
         }
     }
 
+    if (knob.unit.isNotEmpty())
+    {
+        auto unitHeight = large ? 24.0f : 17.0f;
+        auto at = centre.translated (0.0f, large ? 134.0f : 60.0f);
+        paintLegend (g, knob.unit, juce::Rectangle<float> (80.0f, unitHeight + 6.0f).withCentre (at), unitHeight,
+                     Palette::legendDim(), juce::Justification::centred, 0.04f);
+    }
+
     auto labelHeight = large ? 40.0f : 27.0f;
     // Above a knob, the legend clears the scale's top figure when there is one.
     auto marks = knob.scale.getMarks();
