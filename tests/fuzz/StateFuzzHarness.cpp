@@ -19,6 +19,14 @@ juce::String StateFuzzHarness::run (const void* data, size_t size)
     if (auto problem = ProcessorChecks::firstParameterOutsideItsRange (processor); problem.isNotEmpty())
         return "after restore: " + problem;
 
+    // A host that opens a session restores, then activates: the oversampling
+    // the state asks for is built then. Only a change needs the (slow) prepare.
+    if (const auto os = juce::roundToInt (ProcessorChecks::raw (processor, "os")); os != preparedOversampling)
+    {
+        processor.prepareToPlay (sampleRate, maximumBlockSize);
+        preparedOversampling = os;
+    }
+
     for (auto numSamples : { maximumBlockSize, 37 })
         if (auto problem = playAndCheck (numSamples); problem.isNotEmpty())
             return "after a block of " + juce::String (numSamples) + ": " + problem;

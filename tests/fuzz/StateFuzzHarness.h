@@ -24,4 +24,5 @@ private:
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
     juce::int64 position = 0;
+    int preparedOversampling = 0;
 };
