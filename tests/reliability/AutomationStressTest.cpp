@@ -131,6 +131,14 @@ TEST (AutomationStress, HostileHostNeverBreaksTheChain)
         ProcessorChecks::fillProgramme (buffer, juce::jmax (sampleRate, 44100.0), position, 2.0f * random.nextFloat());
         position += numSamples;
 
+        // Unprepared or switched off, the chain must hand the block back untouched.
+        const auto untouched = ! prepared || ! on (processor, "powerPower");
+        const auto vuBefore = processor.vuLevel.load();
+        juce::AudioBuffer<float> input;
+
+        if (untouched)
+            input.makeCopyOf (buffer);
+
         const auto settings = "block " + juce::String (block) + " of " + juce::String (numSamples) + " samples, "
                             + juce::String (numChannels) + " channels at " + juce::String (sampleRate) + " Hz";
         {
@@ -144,6 +152,15 @@ TEST (AutomationStress, HostileHostNeverBreaksTheChain)
         ASSERT_EQ (ProcessorChecks::firstNonFiniteSample (buffer), juce::String()) << settings;
         const auto vu = processor.vuLevel.load();
         ASSERT_TRUE (vu >= 0.0f && vu <= 1.0f) << settings << ": VU " << vu;
+
+        if (untouched)
+        {
+            EXPECT_EQ (vu, vuBefore) << settings;
+
+            for (int channel = 0; channel < numChannels; ++channel)
+                ASSERT_EQ (std::memcmp (input.getReadPointer (channel), buffer.getReadPointer (channel),
+                                        sizeof (float) * (size_t) numSamples), 0) << settings;
+        }
 
         if (prepared && on (processor, "powerPower"))
         {
