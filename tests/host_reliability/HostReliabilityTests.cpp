@@ -33,8 +33,10 @@ public:
     juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
 
 private:
+    // Tests run in parallel processes: a name merely not taken yet could be
+    // picked by two of them at once.
     juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("osterlind-host-reliability", "") };
+                            .getChildFile ("osterlind-host-reliability-" + juce::Uuid().toString()) };
 };
 
 std::unique_ptr<juce::AudioBuffer<float>> readWav (const juce::String& path)

@@ -87,8 +87,9 @@ TEST_P (ExactRestore, FreshInstanceSoundsBitIdentical)
     }
     else
     {
+        // Unique across the test processes that run in parallel.
         const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("osterlind-restore", "");
+                                .getChildFile ("osterlind-restore-" + juce::Uuid().toString());
         ASSERT_TRUE (folder.createDirectory());
         const auto preset = folder.getChildFile ("Everything.rcp");
         original.getPresetManager().savePreset (preset);
