@@ -1,3 +1,4 @@
+#include "BufferChecks.h"
 #include "RenderTool.h"
 
 #include <gtest/gtest.h>
@@ -130,19 +131,6 @@ juce::AudioBuffer<float> noise (int numChannels, int numSamples)
             buffer.setSample (channel, i, 2.0f * random.nextFloat() - 1.0f);
 
     return buffer;
-}
-
-bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
-        return false;
-
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel),
-                         sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
-            return false;
-
-    return true;
 }
 
 bool writeBlob (const juce::File& file, const juce::ValueTree& tree)
@@ -385,7 +373,7 @@ TEST (HostRender, MainPowerOffPassesAudioThroughBitIdentical)
         EXPECT_EQ (output.sampleRate, c.sampleRate);
         EXPECT_EQ (output.bitsPerSample, 32u);
         EXPECT_TRUE (output.floatingPoint);
-        EXPECT_TRUE (identical (output.samples, input)) << c.channels << " channel(s), block " << c.blockSize;
+        EXPECT_TRUE (bitIdentical (output.samples, input)) << c.channels << " channel(s), block " << c.blockSize;
 
         const auto blocks = (c.numSamples + c.blockSize - 1) / c.blockSize;
         const auto messages = run.toolMessages();

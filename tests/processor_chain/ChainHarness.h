@@ -41,5 +41,4 @@ public:
     static float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b,
                                 int startSample = 0);
 
-    static bool bitIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
 };

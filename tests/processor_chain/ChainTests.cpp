@@ -1,3 +1,4 @@
+#include "BufferChecks.h"
 #include "ChainHarness.h"
 #include "TapeEngine.h"
 
@@ -76,7 +77,7 @@ TEST (ChainLifecycle, UnpreparedBlocksAreLeftExactlyAsTheyCame)
     ChainHarness h ({ { "compKnob", 40.0f } });
     const auto input = ChainHarness::programme (2, blockSize, rate);
 
-    EXPECT_TRUE (ChainHarness::bitIdentical (h.process (input, blockSize), input));
+    EXPECT_TRUE (bitIdentical (h.process (input, blockSize), input));
     EXPECT_EQ (h.latency(), 0);
     EXPECT_EQ (h.vu(), 0.0f);
 
@@ -89,7 +90,7 @@ TEST (ChainLifecycle, UnpreparedBlocksAreLeftExactlyAsTheyCame)
     ASSERT_GT (vu, 0.0f);
 
     h.processor.releaseResources();
-    EXPECT_TRUE (ChainHarness::bitIdentical (h.process (input, blockSize), input));
+    EXPECT_TRUE (bitIdentical (h.process (input, blockSize), input));
     EXPECT_EQ (h.latency(), latency);
     EXPECT_EQ (h.vu(), vu);
 }
@@ -112,13 +113,13 @@ TEST (ChainLifecycle, PowerOffPassesBlocksUntouchedAndFreezesEveryStage)
     ASSERT_GT (vu, 0.0f);
 
     interrupted.set ("powerPower", 0.0f);
-    EXPECT_TRUE (ChainHarness::bitIdentical (interrupted.process (after, blockSize), after));
+    EXPECT_TRUE (bitIdentical (interrupted.process (after, blockSize), after));
     EXPECT_EQ (interrupted.latency(), latency);
     EXPECT_EQ (interrupted.vu(), vu);
 
     // Power back on: every stage continues from where it stopped.
     interrupted.set ("powerPower", 1.0f);
-    EXPECT_TRUE (ChainHarness::bitIdentical (interrupted.process (after, blockSize),
+    EXPECT_TRUE (bitIdentical (interrupted.process (after, blockSize),
                                              continuous.process (after, blockSize)));
 }
 
@@ -176,7 +177,7 @@ TEST (ChainLatency, OversamplingChangeReachesTheTypeStageAtOnceAndTheChainAtTheN
     changed.set ("os", 3.0f);
 
     const auto input = ChainHarness::programme (2, 4 * blockSize, rate);
-    EXPECT_TRUE (ChainHarness::bitIdentical (changed.process (input, blockSize), unchanged.process (input, blockSize)));
+    EXPECT_TRUE (bitIdentical (changed.process (input, blockSize), unchanged.process (input, blockSize)));
     EXPECT_EQ (changed.latency(), static_cast<int> (oversamplerLatency (1)));
 
     changed.set ("typeObutton", 0.0f);
@@ -256,7 +257,7 @@ TEST (TypeSelectionOutputs, DifferBetweenTypes)
 TEST_P (TypeSelection, FollowsThePriorityAndKeepsTheLastType)
 {
     const auto& c = GetParam();
-    EXPECT_TRUE (ChainHarness::bitIdentical (runTypes (c.switchesPerBlock), singleTypeOutput (c.equivalentType)));
+    EXPECT_TRUE (bitIdentical (runTypes (c.switchesPerBlock), singleTypeOutput (c.equivalentType)));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, TypeSelection, ::testing::ValuesIn (typeCases),
@@ -308,7 +309,7 @@ TEST_P (OversizedBlocks, AreProcessedAsConsecutiveBlocksOfThePreparedSize)
         return buffer;
     }();
 
-    EXPECT_TRUE (ChainHarness::bitIdentical (oversized.process (input, sent), expected));
+    EXPECT_TRUE (bitIdentical (oversized.process (input, sent), expected));
     EXPECT_EQ (oversized.latency(), conforming.latency());
     EXPECT_EQ (oversized.vu(), conforming.vu());
 }
