@@ -1,9 +1,7 @@
+#include "ScratchHome.h"
 #include "VevozirivAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 // Real-time factor of processBlock: 48 kHz stereo in 512-sample blocks, for
 // every oversampling choice, with the type stage bypassed ("Type O") or type
@@ -72,27 +70,18 @@ int main (int argc, char** argv)
 {
     // Constructing the processor creates its preset folder: keep it out of
     // the real user's documents.
-    auto pattern = (std::filesystem::temp_directory_path() / "osterlind-benchmark-XXXXXX").string();
+    const ScratchHome home ("osterlind-benchmark");
 
-    if (mkdtemp (pattern.data()) == nullptr)
+    if (! home.isReady())
         return 1;
 
-    const std::filesystem::path home (pattern);
-    setenv ("HOME", home.c_str(), 1);
-    setenv ("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    setenv ("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
 
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
 
-        if (benchmark::ReportUnrecognizedArguments (argc, argv))
-            return 1;
-
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-
-    std::filesystem::remove_all (home);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }
