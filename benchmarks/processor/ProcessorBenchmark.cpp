@@ -3,9 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 // Real-time factor of processBlock: 48 kHz stereo in 512-sample blocks, for
-// every oversampling choice, with the type stage bypassed ("Type O") or type
-// A, linked and unlinked. "rtf" is seconds of audio per second of one core;
+// every oversampling choice and every type (A, B, C, and "Type O", which
+// bypasses the type stage), linked and unlinked. "rtf" is seconds of audio per second of one core;
 // "per_frame" is the time per stereo sample frame.
 
 namespace
@@ -19,15 +21,22 @@ void setParameter (VevozirivAudioProcessor& processor, const char* id, float val
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
+// The type switches by the benchmark's type argument, 0 to 3.
+const char* const typeSwitches[] = { "typeAbutton", "typeBbutton", "typeCbutton", "typeObutton" };
+const char* const typeNames[] = { "type A", "type B", "type C", "Type O" };
+
 void processBlock (benchmark::State& state)
 {
     const auto os = static_cast<float> (state.range (0));
-    const auto typeO = state.range (1) != 0;
+    const auto type = static_cast<size_t> (state.range (1));
     const auto linked = state.range (2) != 0;
 
     VevozirivAudioProcessor processor;
     setParameter (processor, "os", os);
-    setParameter (processor, "typeObutton", typeO ? 1.0f : 0.0f);
+
+    for (size_t i = 0; i < std::size (typeSwitches); ++i)
+        setParameter (processor, typeSwitches[i], i == type ? 1.0f : 0.0f);
+
     setParameter (processor, "stereolockPower", linked ? 1.0f : 0.0f);
     setParameter (processor, "compKnob", 30.0f); // some gain reduction, as in use
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
@@ -56,14 +65,14 @@ void processBlock (benchmark::State& state)
     state.counters["per_frame"] = benchmark::Counter (blockSize, benchmark::Counter::kIsIterationInvariantRate
                                                                      | benchmark::Counter::kInvert);
     const auto label = "os " + processor.oversamplingChoices[static_cast<int> (os)]
-                     + (typeO ? ", Type O" : ", type A") + (linked ? ", linked" : ", unlinked");
+                     + ", " + typeNames[type] + (linked ? ", linked" : ", unlinked");
     state.SetLabel (label.toStdString());
 }
 } // namespace
 
 BENCHMARK (processBlock)
-    ->ArgNames ({ "os", "typeO", "linked" })
-    ->ArgsProduct ({ { 0, 1, 2, 3 }, { 1, 0 }, { 1, 0 } })
+    ->ArgNames ({ "os", "type", "linked" })
+    ->ArgsProduct ({ { 0, 1, 2, 3 }, { 3, 0, 1, 2 }, { 1, 0 } })
     ->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
