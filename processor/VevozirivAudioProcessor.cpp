@@ -290,7 +290,9 @@ bool VevozirivAudioProcessor::hasEditor() const { return true; }
 int VevozirivAudioProcessor::getNumPrograms() { return 1; }
 int VevozirivAudioProcessor::getCurrentProgram() { return 0; }
 void VevozirivAudioProcessor::setCurrentProgram (int) {}
-const juce::String VevozirivAudioProcessor::getProgramName (int) { return {}; }
+// JUCE's VST3 client lists the one program to hosts, which show its name in
+// their program menus: a nameless entry looks broken there.
+const juce::String VevozirivAudioProcessor::getProgramName (int index) { return index == 0 ? "Default" : juce::String(); }
 void VevozirivAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void VevozirivAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
