@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Runs a test on a display of its own (a private Xvfb server, so parallel tests
-# never share one) and with a private /opt: JUCE keeps the settings that the
-# plug-in's editor shares between all users there, and the bundle's editor
-# must not write into the machine's own.
+# Runs a test on an X display of its own, seen by nothing else: a private
+# Xvfb server whose sockets live in a private /tmp and network namespace, so
+# that parallel tests (JUCE tries ":0.0" when DISPLAY is unset) never reach
+# it. /opt is private too: JUCE keeps the settings that the plug-in's editor
+# shares between all users there, and the bundle's editor must not write into
+# the machine's own.
 set -euo pipefail
 
-if [ -z "${OSTERLIND_PRIVATE_OPT:-}" ]; then
-    export OSTERLIND_PRIVATE_OPT=1
-    exec unshare --map-root-user --mount "$0" "$@"
+if [ -z "${OSTERLIND_PRIVATE_DISPLAY:-}" ]; then
+    export OSTERLIND_PRIVATE_DISPLAY=1
+    exec unshare --map-root-user --mount --net "$0" "$@"
 fi
 
 mount -t tmpfs tmpfs /opt
+mount -t tmpfs tmpfs /tmp
 
 fifo="$(mktemp -u)"
 mkfifo "$fifo"
