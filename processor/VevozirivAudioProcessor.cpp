@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include <cmath>
-
 VevozirivAudioProcessor::VevozirivAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -70,6 +68,10 @@ void VevozirivAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
         filter->prepare (spec);
     }
 
+    // The type stage takes the settings of the coming blocks before it is
+    // prepared, so that the latency reported below is the one they will have.
+    const auto p = BlockParameters::read (*apvts);
+    applyTypeStageSettings (p);
     engineBank.prepare (sampleRate, blockSize);
 
     // Preparing makes each gain jump to its target; only the targets of zero
@@ -83,6 +85,11 @@ void VevozirivAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     preparedBlockSize = blockSize;
     preparedChannels = numChannels;
     prepared = true;
+
+    // Hosts read the latency when they activate the plug-in and align their
+    // tracks with it from the first block on.
+    if (p.power)
+        reportLatency (p);
 }
 
 void VevozirivAudioProcessor::releaseResources()
@@ -130,11 +137,7 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
     sidechainLowPass.setMode (juce::dsp::LadderFilterMode::LPF24);
     sidechainHighPass.setMode (juce::dsp::LadderFilterMode::HPF24);
 
-    engineBank.setOversamplingIndex (p.oversamplingIndex());
-    engineBank.setSolverMode (2);
-
-    if (const auto type = p.selectedType(); type >= 0)
-        engineBank.selectEngine (type, 0);
+    applyTypeStageSettings (p);
 
     inputGain.setGainDecibels (p.inputGainDb);
     outputGain.setGainDecibels (p.outputGainDb);
@@ -187,18 +190,10 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 
     mainOversampler->processSamplesDown (block);
 
-    // Both figures truncate: the oversamplers' latency is fractional.
-    const auto oversamplingLatency = mainOversampler->getLatencyInSamples();
-
-    if (p.typeO)
-    {
-        setLatencySamples (static_cast<int> (oversamplingLatency));
-    }
-    else
-    {
+    if (! p.typeO)
         engineBank.process (chain);
-        setLatencySamples (static_cast<int> (oversamplingLatency + static_cast<float> (currentTypeLatencySamples())));
-    }
+
+    reportLatency (p);
 
     outputGain.process (Context (block));
 
@@ -252,6 +247,26 @@ void VevozirivAudioProcessor::compressAndSaturate (juce::dsp::AudioBlock<float>&
     }
 }
 
+void VevozirivAudioProcessor::applyTypeStageSettings (const BlockParameters& p) noexcept
+{
+    engineBank.setOversamplingIndex (p.oversamplingIndex());
+    engineBank.setSolverMode (2);
+
+    if (const auto type = p.selectedType(); type >= 0)
+        engineBank.selectEngine (type, 0);
+}
+
+void VevozirivAudioProcessor::reportLatency (const BlockParameters& p)
+{
+    // Both figures truncate: the oversamplers' latency is fractional.
+    const auto oversamplingLatency = mainOversampler->getLatencyInSamples();
+
+    if (p.typeO)
+        setLatencySamples (static_cast<int> (oversamplingLatency));
+    else
+        setLatencySamples (static_cast<int> (oversamplingLatency + static_cast<float> (currentTypeLatencySamples())));
+}
+
 int VevozirivAudioProcessor::currentTypeLatencySamples() const noexcept
 {
     return engineBank.getCurrentEngine().getLatencySamples();
@@ -290,7 +305,9 @@ bool VevozirivAudioProcessor::hasEditor() const { return true; }
 int VevozirivAudioProcessor::getNumPrograms() { return 1; }
 int VevozirivAudioProcessor::getCurrentProgram() { return 0; }
 void VevozirivAudioProcessor::setCurrentProgram (int) {}
-const juce::String VevozirivAudioProcessor::getProgramName (int) { return {}; }
+// JUCE's VST3 client lists the one program to hosts, which show its name in
+// their program menus: a nameless entry looks broken there.
+const juce::String VevozirivAudioProcessor::getProgramName (int index) { return index == 0 ? "Default" : juce::String(); }
 void VevozirivAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void VevozirivAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

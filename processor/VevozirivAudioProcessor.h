@@ -64,6 +64,11 @@ private:
     void processPiece (juce::AudioBuffer<float>& buffer);
     void compressAndSaturate (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& sidechain,
                               const BlockParameters& parameters, bool mono);
+    /** The engine bank's part of the block settings: its oversampling, its
+        solver and the type selection, which sticks while no type is chosen. */
+    void applyTypeStageSettings (const BlockParameters& parameters) noexcept;
+    /** Tells the host the latency of the chain as these settings run it. */
+    void reportLatency (const BlockParameters& parameters);
     int currentTypeLatencySamples() const noexcept;
 
     // The members are declared in the order in which they must be built; the

@@ -101,6 +101,41 @@ TEST (HostChain, ReportedLatencyFollowsOversamplingAndTypeO)
     }
 }
 
+struct ActivationLatency
+{
+    const char* name;
+    juce::StringArray settings;
+    int latency;
+};
+
+class HostChainAtActivation : public ::testing::TestWithParam<ActivationLatency>
+{
+};
+
+// --info prints once the plug-in is prepared and before any block: what a host
+// reads when it activates the plug-in must already be what the blocks report.
+TEST_P (HostChainAtActivation, ReportsTheLatencyOfTheBlocksToCome)
+{
+    const auto& expected = GetParam();
+    juce::StringArray arguments;
+
+    for (const auto& setting : expected.settings)
+        arguments.addArray ({ "--set", setting });
+
+    const auto info = RenderTool::info (arguments);
+    ASSERT_TRUE (info.isObject());
+    EXPECT_EQ (static_cast<int> (info["latencySamples"]), expected.latency);
+
+    const auto rendered = renderDemo (expected.settings, "0.2");
+    ASSERT_EQ (rendered.exitCode, 0) << rendered.messages;
+    EXPECT_EQ (rendered.latency(), expected.latency);
+}
+
+INSTANTIATE_TEST_SUITE_P (Settings, HostChainAtActivation,
+                          ::testing::Values (ActivationLatency { "Defaults", {}, 5 },
+                                             ActivationLatency { "TypeAAt2x", { "OverSampling=2x", "Type A=On" }, 12 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
 TEST (HostChain, TypesABAndCSoundDifferent)
 {
     const auto a = renderDemo ({ "Type A=On" });

@@ -62,7 +62,7 @@ TEST (ProcessorIdentity, ReportsItsFixedIdentity)
     EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
 }
 
-TEST (ProcessorIdentity, HasOneUnnamedProgramThatCannotBeChanged)
+TEST (ProcessorIdentity, HasOneProgramNamedDefaultThatCannotBeChanged)
 {
     VevozirivAudioProcessor processor;
 
@@ -72,7 +72,9 @@ TEST (ProcessorIdentity, HasOneUnnamedProgramThatCannotBeChanged)
     processor.changeProgramName (0, "Renamed");
 
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    for (int index : { -1, 0, 1, 7 })
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+
+    for (int index : { -1, 1, 7 })
         EXPECT_TRUE (processor.getProgramName (index).isEmpty()) << index;
 }
 

@@ -82,6 +82,13 @@ juce::AudioProcessor::BusesLayout layoutOf (const juce::AudioChannelSet& set)
 
 bool on (VevozirivAudioProcessor& processor, const char* id) { return ProcessorChecks::raw (processor, id) != 0.0f; }
 
+int expectedLatency (VevozirivAudioProcessor& processor, LatencyRules& rules)
+{
+    return rules.expectedFor (juce::roundToInt (ProcessorChecks::raw (processor, "os")),
+                              on (processor, "typeAbutton"), on (processor, "typeBbutton"),
+                              on (processor, "typeCbutton"), on (processor, "typeObutton"));
+}
+
 TEST (AutomationStress, HostileHostNeverBreaksTheChain)
 {
     std::cout << "automation stress seed " << seed << ", " << numBlocks << " blocks" << std::endl;
@@ -121,6 +128,12 @@ TEST (AutomationStress, HostileHostNeverBreaksTheChain)
                 rules.prepared (sampleRate, maximumBlockSize, processor.getTotalNumOutputChannels(),
                                 juce::roundToInt (ProcessorChecks::raw (processor, "os")));
                 prepared = true;
+
+                // Activation reports the latency that the settings of the moment give.
+                if (on (processor, "powerPower"))
+                    latency = expectedLatency (processor, rules);
+
+                ASSERT_EQ (processor.getLatencySamples(), latency) << "prepared; " << rules.describe();
             }
         }
 
@@ -164,9 +177,7 @@ TEST (AutomationStress, HostileHostNeverBreaksTheChain)
 
         if (prepared && on (processor, "powerPower"))
         {
-            latency = rules.expectedFor (juce::roundToInt (ProcessorChecks::raw (processor, "os")),
-                                         on (processor, "typeAbutton"), on (processor, "typeBbutton"),
-                                         on (processor, "typeCbutton"), on (processor, "typeObutton"));
+            latency = expectedLatency (processor, rules);
             ++processedBlocks;
         }
 

@@ -93,7 +93,12 @@ juce::Result run (const CommandLine::Options& options)
     host.prepare (sampleRate, options.blockSize);
 
     if (options.printInfo)
+    {
+        // JUCE's hosting reads the latency before it activates the plug-in and
+        // learns of the one that activation gives only from the plug-in's report.
+        host.dispatchMessages();
         std::cout << InfoPrinter::toJson (host, layouts) << std::endl;
+    }
 
     if (source != nullptr)
         if (auto result = render (options, host, *source); result.failed())

@@ -47,9 +47,13 @@ public:
     void prepare (double sampleRate, int blockSize);
     void release();
 
+    /** Long enough for a latency change that the plug-in posts from its own
+        message thread to reach the host. */
+    static constexpr int latencyReportMs = 100;
+
     /** Runs the message loop so that anything the plug-in posts to the host
         (a latency change, say) is taken in. */
-    void dispatchMessages (int milliseconds);
+    void dispatchMessages (int milliseconds = latencyReportMs);
 
 private:
     juce::AudioProcessorParameter* findParameter (const juce::String& name) const;

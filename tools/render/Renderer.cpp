@@ -1,12 +1,5 @@
 #include "Renderer.h"
 
-namespace
-{
-// Long enough for a latency change that the plug-in posts from its own
-// message thread to reach the host.
-constexpr int latencyReportMs = 100;
-} // namespace
-
 juce::String Renderer::Summary::describe() const
 {
     return juce::String (blocks) + " blocks, latency " + juce::String (latencySamples) + " samples, "
@@ -52,7 +45,7 @@ juce::Result Renderer::render (SignalSource& source, WavFileWriter& output, Summ
         ++summary.blocks;
     }
 
-    host.dispatchMessages (latencyReportMs);
+    host.dispatchMessages();
     summary.latencySamples = plugin.getLatencySamples();
     return output.close();
 }
