@@ -2,9 +2,9 @@
 # Runs a test on an X display of its own, seen by nothing else: a private
 # Xvfb server whose sockets live in a private /tmp and network namespace, so
 # that parallel tests (JUCE tries ":0.0" when DISPLAY is unset) never reach
-# it. /opt is private too: JUCE keeps the settings that the plug-in's editor
-# shares between all users there, and the bundle's editor must not write into
-# the machine's own.
+# it. /var is private too once the server is up: JUCE keeps the settings that
+# the plug-in's editor shares between all users there, and the bundle's editor
+# must not write into the machine's own.
 set -euo pipefail
 
 if [ -z "${OSTERLIND_PRIVATE_DISPLAY:-}" ]; then
@@ -12,7 +12,6 @@ if [ -z "${OSTERLIND_PRIVATE_DISPLAY:-}" ]; then
     exec unshare --map-root-user --mount --net "$0" "$@"
 fi
 
-mount -t tmpfs tmpfs /opt
 mount -t tmpfs tmpfs /tmp
 
 fifo="$(mktemp -u)"
@@ -22,5 +21,6 @@ server=$!
 trap 'kill "$server"; wait "$server" 2>/dev/null || true' EXIT
 read -r number < "$fifo"
 rm -f "$fifo"
+mount -t tmpfs tmpfs /var
 
 DISPLAY=":$number" "$@"
