@@ -2,23 +2,17 @@
 
 #include <cmath>
 
-bool BadSampleGuard::apply (juce::AudioBuffer<float>& buffer, int numChannels) noexcept
+void BadSampleGuard::apply (juce::AudioBuffer<float>& buffer, int numChannels) noexcept
 {
     const auto numSamples = buffer.getNumSamples();
-    auto mended = false;
 
     for (int channel = 0; channel < numChannels; ++channel)
     {
         auto* samples = buffer.getWritePointer (channel);
 
-        if (isClean (samples, numSamples))
-            continue;
-
-        mend (samples, numSamples);
-        mended = true;
+        if (! isClean (samples, numSamples))
+            mend (samples, numSamples);
     }
-
-    return mended;
 }
 
 bool BadSampleGuard::isClean (const float* samples, int numSamples) noexcept

@@ -14,9 +14,8 @@ public:
         largest input gain. */
     static constexpr float magnitudeLimit = 1000.0f;
 
-    /** Mends the first numChannels channels of the buffer in place; true when
-        any sample needed it. */
-    static bool apply (juce::AudioBuffer<float>& buffer, int numChannels) noexcept;
+    /** Mends the first numChannels channels of the buffer in place. */
+    static void apply (juce::AudioBuffer<float>& buffer, int numChannels) noexcept;
 
 private:
     static bool isClean (const float* samples, int numSamples) noexcept;
