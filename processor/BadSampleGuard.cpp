@@ -28,13 +28,8 @@ bool BadSampleGuard::isClean (const float* samples, int numSamples) noexcept
 
 void BadSampleGuard::mend (float* samples, int numSamples) noexcept
 {
+    // NaN fails the comparison, so it is caught with the infinities.
     for (int i = 0; i < numSamples; ++i)
-    {
-        const auto x = samples[i];
-
-        if (! std::isfinite (x))
+        if (! (std::abs (samples[i]) <= magnitudeLimit))
             samples[i] = 0.0f;
-        else if (std::abs (x) > magnitudeLimit)
-            samples[i] = std::copysign (magnitudeLimit, x);
-    }
 }

@@ -27,6 +27,7 @@ struct Setting
     bool linked;
     bool sidechain;
     bool hot; // input gain up and little compression: the type stage gets the glitch at full size
+    int release; // "releaseKnob", 1 to 6: the slow and programme-dependent releases too
 
     juce::String name() const
     {
@@ -34,13 +35,14 @@ struct Setting
         const char* factors[] = { "OsOff", "Os2x", "Os4x", "Os8x" };
         return juce::String (types[type]) + factors[oversampling]
              + (channels == 1 ? "Mono" : linked ? "Linked" : "Unlinked")
-             + (sidechain ? "Sidechain" : "") + (hot ? "Hot" : "");
+             + (sidechain ? "Sidechain" : "") + (hot ? "Hot" : "") + "Release" + juce::String (release);
     }
 
     ChainHarness::Settings parameters() const
     {
         return { { "compKnob", hot ? -10.0f : 20.0f },
                  { "inputGainKnob", hot ? 24.0f : 0.0f },
+                 { "releaseKnob", static_cast<float> (release) },
                  { "os", static_cast<float> (oversampling) },
                  { "typeObutton", type == 0 ? 1.0f : 0.0f },
                  { "typeAbutton", type == 1 ? 1.0f : 0.0f },
@@ -60,7 +62,7 @@ struct BadInputCase
 void PrintTo (const BadInputCase& c, std::ostream* os) { *os << BadSamples::name (c.kind) << " " << c.setting.name(); }
 
 // Every kind of bad input meets every type, each type every oversampling
-// factor twice, and the layouts, link, side chain and level vary along.
+// factor twice, and the layouts, link, side chain, level and release vary along.
 std::vector<BadInputCase> badInputCases()
 {
     std::vector<BadInputCase> cases;
@@ -77,6 +79,7 @@ std::vector<BadInputCase> badInputCases()
             s.linked = (index / 2) % 2 == 0;
             s.sidechain = index % 2 == 1;
             s.hot = (static_cast<int> (kind) + type) % 2 == 1;
+            s.release = 1 + index % 6;
             cases.push_back ({ kind, s });
         }
     }
