@@ -268,6 +268,9 @@ void TapeEngine::process (juce::AudioBuffer<float>& buffer) noexcept
 
     processHysteresis (upsampled, static_cast<size_t> (numChannels));
 
+    if (! hysteresisIsSound (upsampled, static_cast<size_t> (numChannels)))
+        restartHysteresis (upsampled, oversampler);
+
     oversampler.processSamplesDown (oversamplerBlock);
 
     const juce::dsp::ProcessContextReplacing<float> context (block);
@@ -295,6 +298,43 @@ double TapeEngine::processHysteresisSample (HysteresisProcessor& processor, doub
 {
     const Lanes<1> lane { &processor };
     return stepHysteresis<1> (lane, derivativeGainsOf<1> (lane), { H }, SolveStored {})[0];
+}
+
+bool TapeEngine::hysteresisIsSound (const juce::dsp::AudioBlock<float>& block, size_t numChannels) const noexcept
+{
+    // A field far beyond any the model was made for throws the solver off:
+    // its result runs away below the lower side, which the per-sample step
+    // lets through, or a field that is not a number stops the carried state
+    // being one. Either stays so for good. A result just past the lower side
+    // may pass; one several times the upper limit is such a runaway. No early
+    // exit: the loop vectorises.
+    auto sound = true;
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        const auto& processor = hysteresis[channel];
+        sound = sound && std::isfinite (processor.prevH) && std::isfinite (processor.prevHd);
+
+        const auto limit = static_cast<float> (runawayFactor * processor.upperLimit);
+        const auto* samples = block.getChannelPointer (channel);
+
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+            sound &= std::abs (samples[i]) <= limit;
+    }
+
+    return sound;
+}
+
+void TapeEngine::restartHysteresis (juce::dsp::AudioBlock<float>& block,
+                                    juce::dsp::Oversampling<float>& oversampler) noexcept
+{
+    // The block becomes silence, and the hysteresis and the oversampler
+    // (whose state a bad field may have reached) start again from rest.
+    for (auto& processor : hysteresis)
+        processor.reset();
+
+    oversampler.reset();
+    block.clear();
 }
 
 void TapeEngine::setHysteresisSampleRate (double oversampledRate) noexcept

@@ -50,8 +50,13 @@ private:
     using LowShelf = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>,
                                                     juce::dsp::IIR::Coefficients<float>>;
 
+    // How far beyond the upper limit a hysteresis result counts as a runaway.
+    static constexpr double runawayFactor = 5.0;
+
     void setHysteresisSampleRate (double oversampledRate) noexcept;
     void processHysteresis (juce::dsp::AudioBlock<float>& block, size_t numChannels) noexcept;
+    bool hysteresisIsSound (const juce::dsp::AudioBlock<float>& block, size_t numChannels) const noexcept;
+    void restartHysteresis (juce::dsp::AudioBlock<float>& block, juce::dsp::Oversampling<float>& oversampler) noexcept;
 
     std::array<HysteresisProcessor, 2> hysteresis;
     std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, numOversamplers> oversamplers;

@@ -59,6 +59,12 @@ juce::ValueTree StateBlobReader::readTree (int depth)
         if (name.isNotEmpty())
         {
             const auto value = readVar (depth + 1);
+
+            // A repeated name (JUCE never writes one) takes the last value, as
+            // in JUCE's reader, but without comparing it with the earlier one:
+            // for empty binary blocks, alone or inside arrays, JUCE's
+            // comparison is a memcmp of null pointers.
+            tree.removeProperty (name, nullptr);
             tree.setProperty (name, value, nullptr);
         }
     }
@@ -169,7 +175,21 @@ juce::String StateBlobReader::textFrom (const juce::uint8* start, size_t length)
         return {};
     }
 
-    return juce::String::fromUTF8 (text, static_cast<int> (length));
+    auto decoded = juce::String::fromUTF8 (text, static_cast<int> (length));
+
+    // JUCE lets overlong sequences through, but writes a string back by the
+    // characters it decoded: the text comes out shorter than it went in, the
+    // stream after it is misread, and a restored state would not save as
+    // itself. Only text whose characters encode as exactly these bytes is text.
+    const juce::String reencoded (decoded.toUTF32());
+
+    if (reencoded.getNumBytesAsUTF8() != length || std::memcmp (reencoded.toRawUTF8(), text, length) != 0)
+    {
+        unreadable = true;
+        return {};
+    }
+
+    return decoded;
 }
 
 int StateBlobReader::readCompressedInt()

@@ -1,6 +1,7 @@
 #include "VevozirivAudioProcessor.h"
 #include "BiasStage.h"
 #include "VevozirivAudioProcessorEditor.h"
+#include "BadSampleGuard.h"
 #include "StateBlobReader.h"
 
 #include <cmath>
@@ -166,6 +167,10 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
     const auto mono = getTotalNumOutputChannels() < 2 || numChannels < 2;
     juce::AudioBuffer<float> chain (buffer.getArrayOfWritePointers(), numChannels, numSamples);
     juce::dsp::AudioBlock<float> block (chain);
+
+    // One NaN or infinity in the oversamplers' or the compressor's state
+    // would silence or poison every block after it.
+    BadSampleGuard::apply (chain, numChannels);
 
     inputGain.process (Context (block));
 

@@ -186,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P (Results, TapeEngineLimitTest,
                                              LimitCase { std::numeric_limits<double>::infinity(), 0.0 },
                                              LimitCase { 25.0, 0.0 },
                                              LimitCase { 20.0, 20.0 },
-                                             LimitCase { -25.0, -25.0 }),
+                                             LimitCase { -25.0, -25.0 },
+                                             // Far below the lower side the solver has run away:
+                                             // the block is silenced and the hysteresis starts again.
+                                             LimitCase { -200.0, 0.0 }),
                           [] (const auto& info) { return "Row" + std::to_string (info.index); });
 
 //==============================================================================

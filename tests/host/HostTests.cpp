@@ -1,9 +1,11 @@
+#include "BadSamples.h"
 #include "BufferChecks.h"
 #include "RenderTool.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace
@@ -131,6 +133,29 @@ juce::AudioBuffer<float> noise (int numChannels, int numSamples)
             buffer.setSample (channel, i, 2.0f * random.nextFloat() - 1.0f);
 
     return buffer;
+}
+
+juce::AudioBuffer<float> tone (int numChannels, int numSamples, double sampleRate)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (channel, i, 0.5f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 440.0 * i / sampleRate)));
+
+    return buffer;
+}
+
+double rmsOfTail (const juce::AudioBuffer<float>& buffer, int length)
+{
+    double sum = 0.0;
+    const auto start = buffer.getNumSamples() - length;
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = start; i < buffer.getNumSamples(); ++i)
+            sum += juce::square (static_cast<double> (buffer.getSample (channel, i)));
+
+    return std::sqrt (sum / (buffer.getNumChannels() * length));
 }
 
 bool writeBlob (const juce::File& file, const juce::ValueTree& tree)
@@ -379,6 +404,70 @@ TEST (HostRender, MainPowerOffPassesAudioThroughBitIdentical)
         const auto messages = run.toolMessages();
         ASSERT_EQ (messages.size(), 1) << run.standardError;
         EXPECT_TRUE (messages[0].startsWith (juce::String (blocks) + " blocks, latency ")) << messages[0];
+    }
+}
+
+TEST (HostRender, BadInputNeverReachesTheOutputAndTheSoundComesBackWithinOneSecond)
+{
+    // A tone spoilt by a glitching plug-in before ours, rendered beside the
+    // same tone unspoilt; the last 50 ms lie one second after the glitch.
+    constexpr double rate = 48000.0;
+    constexpr int badStart = 1000, recovery = 48000, measured = 2400;
+    const auto hot = [] (juce::StringArray settings)
+    {
+        settings.addArray ({ "Input Gain Knob=24", "Comp Knob=-10" });
+        return settings;
+    };
+
+    const struct { BadSamples::Kind kind; int channels; juce::StringArray settings; } cases[] {
+        { BadSamples::Kind::oneNaN, 2, { "Comp Knob=20" } },
+        { BadSamples::Kind::onePlusInfinity, 2, { "Comp Knob=20", "Type O=On", "OverSampling=8x" } },
+        { BadSamples::Kind::tenHuge, 2, { "Comp Knob=20", "OverSampling=8x" } },
+        { BadSamples::Kind::largestFloats, 1, hot ({ "Type C=On", "Type A=Off", "OverSampling=2x" }) },
+        { BadSamples::Kind::nanInOneChannel, 2, { "Type B=On", "Type A=Off", "OverSampling=4x", "StereoLock=Off", "Sidechain Power=On" } },
+        { BadSamples::Kind::mixedBurst, 2, hot ({ "OverSampling=4x" }) },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto what = BadSamples::name (c.kind) + " with " + c.settings.joinIntoString (", ");
+        const ScratchFolder scratch;
+        const auto clean = tone (c.channels, badStart + BadSamples::length (c.kind) + recovery + measured, rate);
+        auto spoilt = clean;
+        BadSamples::write (c.kind, spoilt, badStart);
+        ASSERT_TRUE (writeFloatWav (scratch.file ("clean.wav"), clean, rate));
+        ASSERT_TRUE (writeFloatWav (scratch.file ("spoilt.wav"), spoilt, rate));
+
+        std::map<juce::String, WavData> outputs;
+        std::map<juce::String, juce::String> summaries;
+
+        for (const juce::String name : { "clean", "spoilt" })
+        {
+            juce::StringArray arguments { "--plugin", RenderTool::getBundlePath(), "--in", scratch.path (name + ".wav"),
+                                          "--out", scratch.path (name + "-out.wav"), "--block", "512" };
+
+            for (const auto& setting : c.settings)
+                arguments.addArray ({ "--set", setting });
+
+            const auto run = RenderTool::run (arguments);
+            ASSERT_EQ (run.exitCode, 0) << what << "\n" << run.standardError;
+            ASSERT_TRUE (readWav (scratch.file (name + "-out.wav"), outputs[name])) << what;
+            summaries[name] = run.toolMessages().joinIntoString ("\n");
+        }
+
+        const auto& output = outputs["spoilt"].samples;
+        EXPECT_EQ (BadSamples::countNonFinite (output), 0) << what;
+
+        const auto levelDb = 20.0 * std::log10 (rmsOfTail (output, measured) / rmsOfTail (outputs["clean"].samples, measured));
+        EXPECT_LE (std::abs (levelDb), 1.0) << what;
+
+        // The summary counts the samples that were not finite instead of
+        // folding them into the levels.
+        const auto badInputs = BadSamples::countNonFinite (spoilt);
+        const auto inputCount = juce::String (badInputs) + (badInputs == 1 ? " sample" : " samples") + " not finite, output ";
+        EXPECT_TRUE (summaries["spoilt"].contains (inputCount)) << what << "\n" << summaries["spoilt"];
+        EXPECT_TRUE (summaries["spoilt"].endsWith (", 0 samples not finite")) << what << "\n" << summaries["spoilt"];
+        EXPECT_FALSE (summaries["spoilt"].contains ("-1000")) << what << "\n" << summaries["spoilt"];
     }
 }
 

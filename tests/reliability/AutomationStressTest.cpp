@@ -1,9 +1,11 @@
 // A hostile host: blocks of any size up to four times the prepared maximum,
 // every parameter automated every block, prepare and release at random points
-// with changing rates and layouts. Nothing may crash, go non-finite, allocate
-// on the audio thread or report a latency the chain's rules do not give.
+// with changing rates and layouts, and now and then a block that a glitching
+// plug-in before ours spoilt. Nothing may crash, go non-finite, allocate on
+// the audio thread or report a latency the chain's rules do not give.
 
 #include "AllocationCounter.h"
+#include "BadSamples.h"
 #include "LockCounter.h"
 #include "ProcessorChecks.h"
 #include "TapeEngine.h"
@@ -144,6 +146,10 @@ TEST (AutomationStress, HostileHostNeverBreaksTheChain)
         ProcessorChecks::fillProgramme (buffer, juce::jmax (sampleRate, 44100.0), position, 2.0f * random.nextFloat());
         position += numSamples;
 
+        if (numSamples > 0 && random.nextInt (8) == 0)
+            for (auto n = 1 + random.nextInt (4); --n >= 0;)
+                buffer.setSample (random.nextInt (numChannels), random.nextInt (numSamples), BadSamples::random (random));
+
         // Unprepared or switched off, the chain must hand the block back untouched.
         const auto untouched = ! prepared || ! on (processor, "powerPower");
         const auto vuBefore = processor.vuLevel.load();
@@ -162,7 +168,12 @@ TEST (AutomationStress, HostileHostNeverBreaksTheChain)
             ASSERT_EQ (locks.count(), 0u) << settings;
         }
 
-        ASSERT_EQ (ProcessorChecks::firstNonFiniteSample (buffer), juce::String()) << settings;
+        // A block handed back untouched keeps whatever it came with.
+        if (! untouched)
+        {
+            ASSERT_EQ (ProcessorChecks::firstNonFiniteSample (buffer), juce::String()) << settings;
+        }
+
         const auto vu = processor.vuLevel.load();
         ASSERT_TRUE (vu >= 0.0f && vu <= 1.0f) << settings << ": VU " << vu;
 

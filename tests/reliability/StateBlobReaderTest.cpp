@@ -124,6 +124,23 @@ TEST (StateBlobReader, CountsTheDataCannotHoldReserveNothingAndReadWhatIsThere)
           [] (const auto& t) { EXPECT_FALSE (t.isValid()); } },
         { "an empty name", root + oneProperty + bytes ({ 0 }),
           [] (const auto& t) { EXPECT_TRUE (t.isValid()); EXPECT_EQ (t.getNumProperties(), 0); } },
+        // 0xc1 0x9a is 'Z' spelt in two bytes: JUCE would write it back in one.
+        { "an overlong UTF-8 sequence", bytes ({ 'R', 0xc1, 0x9a, 0 }),
+          [] (const auto& t) { EXPECT_FALSE (t.isValid()); } },
+        { "an overlong sequence in a property name", root + oneProperty + bytes ({ 0xc1, 0x9a, 0, 1, 1, 2 }),
+          [] (const auto& t) { EXPECT_FALSE (t.isValid()); } },
+        { "a name repeated with empty binary values", root + bytes ({ 1, 3 }) + text ("p") + bytes ({ 1, 1, 8 })
+                                                          + text ("p") + bytes ({ 1, 1, 8 }) + text ("q") + bytes ({ 1, 1, 2 }),
+          [] (const auto& t)
+          {
+              EXPECT_EQ (t.getNumProperties(), 2);
+              ASSERT_NE (t["p"].getBinaryData(), nullptr);
+              EXPECT_EQ (t["p"].getBinaryData()->getSize(), 0u);
+              EXPECT_TRUE (static_cast<bool> (t["q"]));
+          } },
+        { "a repeated name takes the last value", root + bytes ({ 1, 2 }) + text ("p") + bytes ({ 1, 1, 2 })
+                                                      + text ("p") + bytes ({ 1, 1, 3 }),
+          [] (const auto& t) { EXPECT_EQ (t.getNumProperties(), 1); EXPECT_FALSE (static_cast<bool> (t["p"])); } },
     };
 
     for (const auto& c : cases)
@@ -146,6 +163,23 @@ TEST (StateBlobReader, NestingDeeperThanAnyStateIsNoState)
             blob.write (level.getData(), level.getSize());
 
         EXPECT_EQ (read (blob.getMemoryBlock()).isValid(), depth <= StateBlobReader::maximumDepth) << depth;
+    }
+}
+
+TEST (StateBlobReader, WhatItReadsWritesBackAsTheSameBytes)
+{
+    // A restored state must save as itself: text that JUCE writes back
+    // differently is not accepted, so reading what was written gives the same.
+    const juce::MemoryBlock blobs[] = {
+        blobOf (everyKindOfValue()),
+        blobOf (changedProcessorState()),
+        text ("R") + bytes ({ 1, 1 }) + text ("caf\xc3\xa9") + bytes ({ 3, 5, 'x', 0, 0 }),
+    };
+
+    for (const auto& blob : blobs)
+    {
+        const auto once = blobOf (read (blob));
+        EXPECT_EQ (blobOf (read (once)), once);
     }
 }
 

@@ -206,7 +206,9 @@ so every run gives the same signal; with --channels 1 its two channels are
 mixed to one.
 
 A one-line summary goes to stderr: blocks processed, the latency the plug-in
-reports, and the input's and output's peak and RMS levels in dBFS.
+reports, and the input's and output's peak and RMS levels in dBFS, with the
+number of samples that were not finite (NaN or infinite; the levels are those
+of the finite samples).
 
 Exit status: 0 on success; 2, with a one-line message, for a bad option, a
 missing or unloadable bundle, an unreadable WAV or state file, an unknown

@@ -21,12 +21,17 @@ void LevelMeter::add (const juce::AudioBuffer<float>& buffer, int numChannels, i
 
         for (int i = 0; i < numSamples; ++i)
         {
+            if (! std::isfinite (samples[i]))
+            {
+                ++nonFinite;
+                continue;
+            }
+
             peak = juce::jmax (peak, std::abs (samples[i]));
             sumOfSquares += static_cast<double> (samples[i]) * samples[i];
+            ++count;
         }
     }
-
-    count += static_cast<juce::int64> (numChannels) * numSamples;
 }
 
 float LevelMeter::getRms() const noexcept
@@ -36,5 +41,6 @@ float LevelMeter::getRms() const noexcept
 
 juce::String LevelMeter::describe() const
 {
-    return "peak " + toDecibels (peak) + " dBFS RMS " + toDecibels (getRms()) + " dBFS";
+    return "peak " + toDecibels (peak) + " dBFS RMS " + toDecibels (getRms()) + " dBFS, "
+         + juce::String (nonFinite) + (nonFinite == 1 ? " sample" : " samples") + " not finite";
 }
