@@ -7,7 +7,7 @@ OSTERLIND_PACKAGES=(
     juce-modules-source cmake g++ ninja-build pkg-config ccache python3
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth patch
 )
 
 as_root() {
