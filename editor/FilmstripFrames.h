@@ -68,7 +68,8 @@ private:
 
     // Most recently shown first.
     std::vector<Unpacked> recent;
-    static constexpr size_t recentFrames = 6;
+    // Enough for two components sharing a strip and a third on its way.
+    static constexpr size_t recentFrames = 3;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmstripFrames)
 };

@@ -64,6 +64,10 @@ VevozirivAudioProcessorEditor::VevozirivAudioProcessorEditor (VevozirivAudioProc
       vuStrip1 (&p.vuLevel, 1.0f),
       vuStrip2 (&p.vuLevel, 1.0f)
 {
+    // Decoded while the rest of the editor and the host's window are built,
+    // so that the first paint finds it ready.
+    artwork->preparePicture (BinaryData::bg_2_png, BinaryData::bg_2_pngSize);
+
     setUpKnobs();
     setUpNeedles();
 
@@ -297,6 +301,9 @@ void VevozirivAudioProcessorEditor::paint (juce::Graphics& g)
 
     g.setColour (juce::Colours::black);
     g.drawImage (backgroundImage, 0, 0, getWidth(), getHeight(), 0, 0, designWidth, designHeight, false);
+
+    // The strips decode once the window has its first picture.
+    artwork->startDecodingSoon();
 }
 
 void VevozirivAudioProcessorEditor::resized()

@@ -66,6 +66,7 @@ double statusMiB (const char* key)
 }
 
 double residentMiB() { return statusMiB ("VmRSS"); }
+double anonymousMiB() { return statusMiB ("RssAnon"); }
 double peakMiB() { return statusMiB ("VmHWM"); }
 
 /** The host's side of the window: holds the editor and counts every repaint
@@ -114,6 +115,7 @@ struct HostWindow
 struct OpenFigures
 {
     double blockMs = 0;
+    double createMs = 0;
     double blockCpuMs = 0;
     double longestStallMs = 0;
     double completeMs = 0;
@@ -157,6 +159,7 @@ std::unique_ptr<HostWindow> open (VevozirivAudioProcessor& processor, OpenFigure
     const auto cpuStart = threadCpuMs();
 
     auto window = std::make_unique<HostWindow> (processor);
+    figures.createMs = msSince (start);
     window->paintNow();
 
     figures.blockMs = msSince (start);
@@ -184,8 +187,9 @@ std::unique_ptr<HostWindow> open (VevozirivAudioProcessor& processor, OpenFigure
 
 void printOpen (const char* what, const OpenFigures& f)
 {
-    std::printf ("%s: UI thread blocked %.0f ms (%.0f ms CPU); longest later stall %.0f ms; picture complete after %.0f ms\n",
-                 what, f.blockMs, f.blockCpuMs, f.longestStallMs, f.completeMs);
+    std::printf ("%s: UI thread blocked %.0f ms (%.0f ms CPU; %.0f ms building the editor and window, the rest"
+                 " the first paint); longest later stall %.0f ms; picture complete after %.0f ms\n",
+                 what, f.blockMs, f.blockCpuMs, f.createMs, f.longestStallMs, f.completeMs);
 }
 
 /** Pixels that differ between two pictures (all of them when the sizes differ). */
@@ -241,7 +245,17 @@ int main (int argc, char* argv[])
         processor->vuLevel.store (0.0f);
         pump (500);
 
+        // The pump itself polls the message queue every millisecond; its cost
+        // with no editor open is the floor under the idle editor's figure.
+        const auto idleSeconds = argument (args, "--idle-seconds", "5").getDoubleValue();
+        const auto loopCpuBefore = threadCpuMs();
+        const auto loopStart = Clock::now();
+        pump (idleSeconds * 1000.0);
+        const auto loopPercent = 100.0 * (threadCpuMs() - loopCpuBefore) / msSince (loopStart);
+        std::printf ("message loop alone (no editor): UI thread CPU %.2f %% of a core\n", loopPercent);
+
         const auto before = residentMiB();
+        const auto anonymousBefore = anonymousMiB();
         OpenFigures first;
         auto window = open (*processor, first, 3000);
         const auto size = window->editor->getBounds();
@@ -249,6 +263,10 @@ int main (int argc, char* argv[])
         printOpen ("first open", first);
         std::printf ("memory: +%.1f MiB resident with the editor open (peak so far +%.1f MiB)\n",
                      residentMiB() - before, peakMiB() - before);
+        std::printf ("of which +%.1f MiB anonymous (the rest: pages of the module's embedded files, read while decoding);"
+                     " the decoded artwork holds %.1f MiB\n",
+                     anonymousMiB() - anonymousBefore,
+                     (double) juce::SharedResourcePointer<EditorArtwork>()->heldBytes() / (1024.0 * 1024.0));
 
         if (const auto snapshot = argument (args, "--snapshot", {}); snapshot.isNotEmpty())
         {
@@ -268,15 +286,14 @@ int main (int argc, char* argv[])
         }
 
 
-        const auto idleSeconds = argument (args, "--idle-seconds", "5").getDoubleValue();
         const auto paintsBefore = window->content.paints;
         const auto cpuBefore = threadCpuMs();
         const auto idleStart = Clock::now();
         pump (idleSeconds * 1000.0);
         const auto idleMs = msSince (idleStart);
-        std::printf ("idle %.1f s: %d repaints, UI thread CPU %.2f %% of a core\n",
-                     idleMs / 1000.0, window->content.paints - paintsBefore,
-                     100.0 * (threadCpuMs() - cpuBefore) / idleMs);
+        const auto idlePercent = 100.0 * (threadCpuMs() - cpuBefore) / idleMs;
+        std::printf ("idle %.1f s: %d repaints, UI thread CPU %.2f %% of a core (%.2f %% above the loop alone)\n",
+                     idleMs / 1000.0, window->content.paints - paintsBefore, idlePercent, idlePercent - loopPercent);
 
         window.reset();
         pump (6000);
