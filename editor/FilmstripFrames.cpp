@@ -1,5 +1,7 @@
 #include "FilmstripFrames.h"
 
+#include <future>
+
 namespace
 {
 // Deflate's fastest level: the row differences of the rendered artwork are
@@ -37,29 +39,14 @@ void FilmstripFrames::pack (const juce::Image& strip)
 
         const auto argb = strip.convertedToFormat (juce::Image::ARGB);
         const juce::Image::BitmapData data (argb, juce::Image::BitmapData::readOnly);
-        const auto bytes = rowBytes (data);
-        juce::HeapBlock<juce::uint8> difference (bytes);
-
         packed.resize ((size_t) juce::jmax (0, numFrames));
 
-        for (int f = 0; f < numFrames; ++f)
-        {
-            juce::MemoryOutputStream out (packed[(size_t) f], false);
-            juce::GZIPCompressorOutputStream deflater (out, packingLevel);
-
-            for (int y = 0; y < frameHeight; ++y)
-            {
-                const auto* row = data.getLinePointer (f * frameHeight + y);
-                const auto* above = y > 0 ? data.getLinePointer (f * frameHeight + y - 1) : nullptr;
-
-                for (size_t i = 0; i < bytes; ++i)
-                    difference[i] = (juce::uint8) (row[i] - (above != nullptr ? above[i] : 0));
-
-                deflater.write (difference, bytes);
-            }
-
-            deflater.flush();
-        }
+        // Deflating is most of the work after the decode: the two halves go
+        // at once, so that the strip is on screen sooner.
+        const auto half = numFrames / 2;
+        auto firstHalf = std::async (std::launch::async, [this, &data, half] { packFrames (data, 0, half); });
+        packFrames (data, half, numFrames);
+        firstHalf.wait();
     }
     else
     {
@@ -67,6 +54,31 @@ void FilmstripFrames::pack (const juce::Image& strip)
     }
 
     ready.store (true, std::memory_order_release);
+}
+
+void FilmstripFrames::packFrames (const juce::Image::BitmapData& data, int first, int end)
+{
+    const auto bytes = rowBytes (data);
+    juce::HeapBlock<juce::uint8> difference (bytes);
+
+    for (int f = first; f < end; ++f)
+    {
+        juce::MemoryOutputStream out (packed[(size_t) f], false);
+        juce::GZIPCompressorOutputStream deflater (out, packingLevel);
+
+        for (int y = 0; y < frameHeight; ++y)
+        {
+            const auto* row = data.getLinePointer (f * frameHeight + y);
+            const auto* above = y > 0 ? data.getLinePointer (f * frameHeight + y - 1) : nullptr;
+
+            for (size_t i = 0; i < bytes; ++i)
+                difference[i] = (juce::uint8) (row[i] - (above != nullptr ? above[i] : 0));
+
+            deflater.write (difference, bytes);
+        }
+
+        deflater.flush();
+    }
 }
 
 juce::Image FilmstripFrames::unpack (int index) const

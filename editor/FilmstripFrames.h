@@ -55,6 +55,9 @@ private:
         juce::Image image;
     };
 
+    /** Packs frames first up to end; each call writes only its own frames. */
+    void packFrames (const juce::Image::BitmapData& data, int first, int end);
+
     juce::Image unpack (int index) const;
 
     const void* const sourceData;
