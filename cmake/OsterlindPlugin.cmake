@@ -67,5 +67,9 @@ set_source_files_properties(${OSTERLIND_SOURCES} PROPERTIES COMPILE_OPTIONS "-Wa
 # A missing symbol must fail the build, not the host's attempt to load the module.
 target_link_options(Osterlind_VST3 PRIVATE "LINKER:--no-undefined")
 
+# A host needs only the module's exported entry points: the static symbol
+# table of the delivered module is dead weight in the bundle.
+target_link_options(Osterlind_VST3 PRIVATE "$<$<CONFIG:Release>:-s>")
+
 # The bundle folder, for tools and tests that load it as a host would.
 set(OSTERLIND_VST3_BUNDLE "$<TARGET_FILE_DIR:Osterlind_VST3>/../.." CACHE INTERNAL "")

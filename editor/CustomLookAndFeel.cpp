@@ -2,7 +2,7 @@
 #include "BinaryData.h"
 
 CustomLookAndFeel::CustomLookAndFeel()
-    : FilmstripKnobLookAndFeel (juce::ImageCache::getFromMemory (BinaryData::BIAS_x76_png, BinaryData::BIAS_x76_pngSize),
+    : FilmstripKnobLookAndFeel (BinaryData::BIAS_x76_png, BinaryData::BIAS_x76_pngSize,
                                 { 110, 125, 76 })
 {
 }

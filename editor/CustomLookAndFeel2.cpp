@@ -2,7 +2,7 @@
 #include "BinaryData.h"
 
 CustomLookAndFeel2::CustomLookAndFeel2()
-    : FilmstripKnobLookAndFeel (juce::ImageCache::getFromMemory (BinaryData::Threshold_x129_png, BinaryData::Threshold_x129_pngSize),
+    : FilmstripKnobLookAndFeel (BinaryData::Threshold_x129_png, BinaryData::Threshold_x129_pngSize,
                                 { 299, 293, 128 })
 {
 }

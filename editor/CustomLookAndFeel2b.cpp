@@ -2,7 +2,7 @@
 #include "BinaryData.h"
 
 CustomLookAndFeel2b::CustomLookAndFeel2b()
-    : FilmstripKnobLookAndFeel (juce::ImageCache::getFromMemory (BinaryData::Sidechain_Gain_x76_png, BinaryData::Sidechain_Gain_x76_pngSize),
+    : FilmstripKnobLookAndFeel (BinaryData::Sidechain_Gain_x76_png, BinaryData::Sidechain_Gain_x76_pngSize,
                                 { 110, 125, 76 })
 {
 }

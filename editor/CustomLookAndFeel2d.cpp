@@ -2,7 +2,7 @@
 #include "BinaryData.h"
 
 CustomLookAndFeel2d::CustomLookAndFeel2d()
-    : FilmstripKnobLookAndFeel (juce::ImageCache::getFromMemory (BinaryData::HP_Filter_x134_png, BinaryData::HP_Filter_x134_pngSize),
+    : FilmstripKnobLookAndFeel (BinaryData::HP_Filter_x134_png, BinaryData::HP_Filter_x134_pngSize,
                                 { 110, 125, 133, 1000.0 })
 {
 }

@@ -2,7 +2,7 @@
 #include "BinaryData.h"
 
 CustomLookAndFeel3a::CustomLookAndFeel3a()
-    : FilmstripKnobLookAndFeel (juce::ImageCache::getFromMemory (BinaryData::Input_Gain_x129_png, BinaryData::Input_Gain_x129_pngSize),
+    : FilmstripKnobLookAndFeel (BinaryData::Input_Gain_x129_png, BinaryData::Input_Gain_x129_pngSize,
                                 { 299, 293, 128 })
 {
 }

@@ -2,7 +2,7 @@
 #include "BinaryData.h"
 
 CustomLookAndFeel4a::CustomLookAndFeel4a()
-    : FilmstripKnobLookAndFeel (juce::ImageCache::getFromMemory (BinaryData::Knee_x129_png, BinaryData::Knee_x129_pngSize),
+    : FilmstripKnobLookAndFeel (BinaryData::Knee_x129_png, BinaryData::Knee_x129_pngSize,
                                 { 288, 288, 128 })
 {
 }

@@ -2,7 +2,7 @@
 #include "BinaryData.h"
 
 CustomLookAndFeel4b::CustomLookAndFeel4b()
-    : FilmstripKnobLookAndFeel (juce::ImageCache::getFromMemory (BinaryData::Release_x129_png, BinaryData::Release_x129_pngSize),
+    : FilmstripKnobLookAndFeel (BinaryData::Release_x129_png, BinaryData::Release_x129_pngSize,
                                 { 334, 306, 128 })
 {
 }

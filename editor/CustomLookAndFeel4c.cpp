@@ -2,7 +2,7 @@
 #include "BinaryData.h"
 
 CustomLookAndFeel4c::CustomLookAndFeel4c()
-    : FilmstripKnobLookAndFeel (juce::ImageCache::getFromMemory (BinaryData::Mix_x129_png, BinaryData::Mix_x129_pngSize),
+    : FilmstripKnobLookAndFeel (BinaryData::Mix_x129_png, BinaryData::Mix_x129_pngSize,
                                 { 296, 283, 128 })
 {
 }

@@ -3,7 +3,14 @@
 #include <cmath>
 
 FilmstripKnobLookAndFeel::FilmstripKnobLookAndFeel (juce::Image strip, Geometry g)
-    : filmstrip (std::move (strip)), geometry (g)
+    : geometry (g),
+      frames (FilmstripFrames::fromImage (std::move (strip), g.frameHeight, g.lastFrame + 1))
+{
+}
+
+FilmstripKnobLookAndFeel::FilmstripKnobLookAndFeel (const void* pngData, int pngSize, Geometry g)
+    : geometry (g),
+      frames (artwork->filmstrip (pngData, pngSize, g.frameHeight, g.lastFrame + 1))
 {
 }
 
@@ -34,16 +41,18 @@ std::optional<int> FilmstripKnobLookAndFeel::frameFor (double value, double mini
 void FilmstripKnobLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int, int,
                                                  float, float, float, juce::Slider& slider)
 {
-    if (! filmstrip.isValid())
-        return;
-
     const auto frame = frameFor (slider.getValue(), slider.getMinimum(), slider.getMaximum());
 
     if (! frame.has_value())
         return;
 
-    g.drawImage (filmstrip,
+    const auto image = frames->frame (*frame);
+
+    if (! image.isValid())
+        return;
+
+    g.drawImage (image,
                  x, y, geometry.frameWidth, geometry.frameHeight,
-                 0, *frame * geometry.frameHeight, geometry.frameWidth, geometry.frameHeight,
+                 0, 0, geometry.frameWidth, geometry.frameHeight,
                  false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <JuceHeader.h>
+#include "EditorArtwork.h"
 
+#include <memory>
 #include <optional>
 
 /** A rotary-knob look that draws one frame of a vertical filmstrip: frame 0
@@ -11,6 +12,10 @@
     not read from the image. A knob with a centre value spreads its strip so
     that the centre falls on the middle frame, as a range skewed for that centre
     would; every other knob steps through its strip linearly.
+
+    The look of an embedded strip asks the shared editor artwork for it, so
+    constructing it decodes nothing; until the strip is ready the knob draws
+    nothing.
 */
 class FilmstripKnobLookAndFeel : public juce::LookAndFeel_V4
 {
@@ -23,7 +28,11 @@ public:
         std::optional<double> centre {};
     };
 
+    /** A look over a strip that is decoded already (drawn as it stands). */
     FilmstripKnobLookAndFeel (juce::Image strip, Geometry geometry);
+
+    /** A look over one of the embedded strips. */
+    FilmstripKnobLookAndFeel (const void* pngData, int pngSize, Geometry geometry);
     ~FilmstripKnobLookAndFeel() override;
 
     /** Copies the frame for the slider's value, unscaled, with its top-left
@@ -37,9 +46,14 @@ public:
         range gives no finite index (an empty range, or a centre outside it). */
     std::optional<int> frameFor (double value, double minimum, double maximum) const;
 
-    const juce::Image filmstrip;
+    /** The strip this look draws from. */
+    FilmstripFrames& filmstrip() const noexcept { return *frames; }
+
     const Geometry geometry;
 
 private:
+    juce::SharedResourcePointer<EditorArtwork> artwork;
+    const std::shared_ptr<FilmstripFrames> frames;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmstripKnobLookAndFeel)
 };

@@ -12,8 +12,38 @@ const char* const sizeRatioKey = "sizeRatio";
 // Turning one type on turns the others off, through their attachments too.
 constexpr int typeRadioGroup = 42;
 
-constexpr size_t vuFrames = 77;
+constexpr int vuFrames = 77;
+constexpr int vuFrameHeight = 445;
+
+constexpr double designAspectRatio = (double) VevozirivAudioProcessorEditor::designWidth
+                                     / (double) VevozirivAudioProcessorEditor::designHeight;
+
+// A stored ratio names a width in whole pixels: it is taken back with this much
+// slack, so that a ratio that lands a hair below a whole pixel (or one written
+// in single precision by an earlier version) still gives that pixel.
+constexpr double pixelSlack = 1.0e-4;
+
+int pixelsFor (double ratio, int designPixels)
+{
+    return (int) std::floor (ratio * (double) designPixels + pixelSlack);
+}
 } // namespace
+
+VevozirivAudioProcessorEditor::RepaintWhenArtworkArrives::RepaintWhenArtworkArrives (juce::Component& c, EditorArtwork& a)
+    : owner (c), artwork (a)
+{
+    artwork.addChangeListener (this);
+}
+
+VevozirivAudioProcessorEditor::RepaintWhenArtworkArrives::~RepaintWhenArtworkArrives()
+{
+    artwork.removeChangeListener (this);
+}
+
+void VevozirivAudioProcessorEditor::RepaintWhenArtworkArrives::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    owner.repaint();
+}
 
 juce::PropertiesFile::Options VevozirivAudioProcessorEditor::settingsOptions()
 {
@@ -34,6 +64,10 @@ VevozirivAudioProcessorEditor::VevozirivAudioProcessorEditor (VevozirivAudioProc
       vuStrip1 (&p.vuLevel, 1.0f),
       vuStrip2 (&p.vuLevel, 1.0f)
 {
+    // Decoded while the rest of the editor and the host's window are built,
+    // so that the first paint finds it ready.
+    artwork->preparePicture (BinaryData::bg_2_png, BinaryData::bg_2_pngSize);
+
     setUpKnobs();
     setUpNeedles();
 
@@ -55,7 +89,7 @@ VevozirivAudioProcessorEditor::VevozirivAudioProcessorEditor (VevozirivAudioProc
 
     if (auto* constrainer = getConstrainer())
     {
-        constrainer->setFixedAspectRatio ((double) designWidth / (double) designHeight);
+        constrainer->setFixedAspectRatio (designAspectRatio);
         constrainer->setSizeLimits (designWidth / 4, designHeight / 4, designWidth, designHeight);
     }
 
@@ -63,8 +97,13 @@ VevozirivAudioProcessorEditor::VevozirivAudioProcessorEditor (VevozirivAudioProc
 
     setResizable (true, true);
 
+    // The height follows the width as the constrainer makes it follow on every
+    // resize, so that an editor opens at exactly the size the last one closed
+    // at: a height taken from the ratio alone can come out a row short.
+    const auto width = pixelsFor (ratio, designWidth);
+
     // Last, so that the first layout finds every child and the settings in place.
-    setSize ((int) (ratio * (double) designWidth), (int) (ratio * (double) designHeight));
+    setSize (width, juce::roundToInt ((double) width / designAspectRatio));
 }
 
 VevozirivAudioProcessorEditor::~VevozirivAudioProcessorEditor()
@@ -175,9 +214,9 @@ void VevozirivAudioProcessorEditor::setUpKnobs()
 void VevozirivAudioProcessorEditor::setUpNeedles()
 {
     // Both needles show the one VU value, each through its own picture.
-    vuStrip1.setImage (juce::ImageCache::getFromMemory (BinaryData::VU1_x77_png, BinaryData::VU1_x77_pngSize), vuFrames);
+    vuStrip1.setFrames (artwork->filmstrip (BinaryData::VU1_x77_png, BinaryData::VU1_x77_pngSize, vuFrameHeight, vuFrames));
     addAndMakeVisible (vuStrip1);
-    vuStrip2.setImage (juce::ImageCache::getFromMemory (BinaryData::VU2_x77_png, BinaryData::VU2_x77_pngSize), vuFrames);
+    vuStrip2.setFrames (artwork->filmstrip (BinaryData::VU2_x77_png, BinaryData::VU2_x77_pngSize, vuFrameHeight, vuFrames));
     addAndMakeVisible (vuStrip2);
 }
 
@@ -185,7 +224,7 @@ void VevozirivAudioProcessorEditor::setUpButtons()
 {
     for (auto& push : pushButtons())
     {
-        push.button.image = juce::ImageCache::getFromMemory (push.imageData, push.imageSize);
+        push.button.image = artwork->picture (push.imageData, push.imageSize);
         push.button.onClick = [this, action = push.action] { (presetBox.*action)(); };
         addAndMakeVisible (push.button);
     }
@@ -193,14 +232,14 @@ void VevozirivAudioProcessorEditor::setUpButtons()
     // Shown on until their attachments show the parameters' own states.
     for (auto& powerSwitch : powerSwitches())
     {
-        powerSwitch.button.image = juce::ImageCache::getFromMemory (powerSwitch.imageData, powerSwitch.imageSize);
+        powerSwitch.button.image = artwork->picture (powerSwitch.imageData, powerSwitch.imageSize);
         powerSwitch.button.setToggleState (true, juce::dontSendNotification);
         addAndMakeVisible (powerSwitch.button);
     }
 
     for (auto& typeSwitch : typeSwitches())
     {
-        typeSwitch.button.image = juce::ImageCache::getFromMemory (typeSwitch.imageData, typeSwitch.imageSize);
+        typeSwitch.button.image = artwork->picture (typeSwitch.imageData, typeSwitch.imageSize);
         typeSwitch.button.setClickingTogglesState (true);
         typeSwitch.button.setRadioGroupId (typeRadioGroup, juce::sendNotification);
         addAndMakeVisible (typeSwitch.button);
@@ -256,19 +295,25 @@ void VevozirivAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff323e44));
 
-    // The cache decodes the picture once; later calls hand back the same image.
-    backgroundImage = juce::ImageCache::getFromMemory (BinaryData::bg_2_png, BinaryData::bg_2_pngSize);
+    // Decoded through the image cache once per process; the artwork keeps it,
+    // so the cache never drops it between two editors.
+    backgroundImage = artwork->picture (BinaryData::bg_2_png, BinaryData::bg_2_pngSize);
 
     g.setColour (juce::Colours::black);
     g.drawImage (backgroundImage, 0, 0, getWidth(), getHeight(), 0, 0, designWidth, designHeight, false);
+
+    // The strips decode once the window has its first picture.
+    artwork->startDecodingSoon();
 }
 
 void VevozirivAudioProcessorEditor::resized()
 {
     const auto scale = (float) getWidth() / (float) designWidth;
 
+    // In double precision: a single-precision ratio can give back a width a
+    // pixel narrower.
     if (auto* settings = properties.getCommonSettings (true))
-        settings->setValue (sizeRatioKey, juce::var ((double) scale));
+        settings->setValue (sizeRatioKey, juce::var ((double) getWidth() / designWidth));
 
     // Only the width decides the scale; the constrainer keeps the height in step.
     const auto transform = juce::AffineTransform::scale (scale);

@@ -12,6 +12,7 @@
 #include "CustomLookAndFeel4a.h"
 #include "CustomLookAndFeel4b.h"
 #include "CustomLookAndFeel4c.h"
+#include "EditorArtwork.h"
 #include "FilmStripComponent.h"
 #include "PresetBox.h"
 #include "PresetLookAndFeel.h"
@@ -109,6 +110,18 @@ private:
     void createAttachments();
     double readSizeRatio();
 
+    /** Repaints the editor whenever a filmstrip it draws has finished decoding. */
+    struct RepaintWhenArtworkArrives : public juce::ChangeListener
+    {
+        RepaintWhenArtworkArrives (juce::Component& owner, EditorArtwork& artwork);
+        ~RepaintWhenArtworkArrives() override;
+        void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+        juce::Component& owner;
+        EditorArtwork& artwork;
+    };
+
+    juce::SharedResourcePointer<EditorArtwork> artwork;
     juce::Image backgroundImage;
     VevozirivAudioProcessor& pluginProcessor;
     PresetBox presetBox;
@@ -148,6 +161,7 @@ private:
     FilmStripComponent vuStrip1, vuStrip2;
 
     juce::ApplicationProperties properties;
+    RepaintWhenArtworkArrives artworkRepainter { *this, *artwork };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VevozirivAudioProcessorEditor)
 };

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "BlockParameters.h"
+#include "EditorArtwork.h"
 #include "EngineBank.h"
 #include "ProcessorPresetManager.h"
 #include "StereoCompressor.h"
@@ -109,6 +110,10 @@ public:
         all users. Tests point it at a scratch folder, as on Linux the shared one
         is a system folder that no environment setting moves. */
     juce::File editorSettingsFolder;
+
+    /** The editor's decoded artwork, kept while the processor lives so that a
+        reopened editor shows at once. Nothing is decoded until an editor asks. */
+    juce::SharedResourcePointer<EditorArtwork> editorArtwork;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VevozirivAudioProcessor)
 };

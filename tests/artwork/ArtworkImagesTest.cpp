@@ -1,6 +1,10 @@
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "ButtonPainter.h"
 #include "ControlLayout.h"
 #include "EditorPreview.h"
 #include "ImageArtwork.h"
@@ -41,7 +45,7 @@ protected:
     {
         folder = juce::File::createTempFile ("artwork-images");
         folder.createDirectory();
-        writeImageResources (folder);
+        written = writeImageResources (folder);
     }
 
     static void TearDownTestSuite() { folder.deleteRecursively(); }
@@ -49,9 +53,32 @@ protected:
     static juce::Image load (const juce::String& name) { return juce::ImageFileFormat::loadFrom (folder.getChildFile (name)); }
 
     static juce::File folder;
+    static bool written;
 };
 
 juce::File ArtworkImages::folder;
+bool ArtworkImages::written = false;
+
+/** The picture as JUCE's own PNG writer and reader give it back. */
+juce::Image throughJucePng (const juce::Image& painted)
+{
+    juce::MemoryOutputStream encoded;
+    juce::PNGImageFormat().writeImageToStream (painted, encoded);
+    return juce::ImageFileFormat::loadFrom (encoded.getData(), encoded.getDataSize());
+}
+
+/** Both pictures, of one size and format, hold the same bytes row by row. */
+::testing::AssertionResult sameRows (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData rowsA (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData rowsB (b, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < rowsA.height; ++y)
+        if (std::memcmp (rowsA.getLinePointer (y), rowsB.getLinePointer (y), (size_t) (rowsA.width * rowsA.pixelStride)) != 0)
+            return ::testing::AssertionFailure() << "row " << y << " differs";
+
+    return ::testing::AssertionSuccess();
+}
 } // namespace
 
 TEST_F (ArtworkImages, EveryImageIsAnAlphaPngAtItsSize)
@@ -68,6 +95,29 @@ TEST_F (ArtworkImages, EveryImageIsAnAlphaPngAtItsSize)
         EXPECT_EQ (image.getWidth(), size.width);
         EXPECT_EQ (image.getHeight(), size.height);
         EXPECT_TRUE (image.hasAlphaChannel());
+    }
+}
+
+// The files are recompressed after JUCE has written them: they must decode to
+// exactly the pixels that JUCE's own file gives.
+TEST_F (ArtworkImages, RecompressedFilesDecodeToTheSamePixels)
+{
+    ASSERT_TRUE (written);
+
+    const auto& strips = ControlLayout::knobStrips();
+    const auto bias = std::find_if (strips.begin(), strips.end(), [] (const auto& spec) { return spec.fileName == "BIAS_x76.png"; });
+    ASSERT_NE (bias, strips.end());
+
+    const std::pair<const char*, juce::Image> painted[] { { "BIAS_x76.png", KnobPainter (*bias).renderStrip() },
+                                                          { "Sidechain_Button.png", ButtonPainter::ringSwitch (248, 248) } };
+
+    for (const auto& [fileName, image] : painted)
+    {
+        const auto expected = throughJucePng (image);
+        const auto shown = load (fileName);
+        ASSERT_EQ (shown.getBounds(), expected.getBounds()) << fileName;
+        ASSERT_EQ (shown.getFormat(), expected.getFormat()) << fileName;
+        EXPECT_TRUE (sameRows (shown, expected)) << fileName;
     }
 }
 

@@ -399,6 +399,9 @@ TEST_F (EditorControlsTest, BothNeedlesShowTheProcessorsVuValue)
     const std::pair<const void*, int> strips[] { { BinaryData::VU1_x77_png, BinaryData::VU1_x77_pngSize },
                                                  { BinaryData::VU2_x77_png, BinaryData::VU2_x77_pngSize } };
 
+    // The needles' strips decode off the message thread after the editor opens.
+    juce::SharedResourcePointer<EditorArtwork>()->waitUntilReady();
+
     for (const auto& [level, frame] : { std::pair (0.0f, 0), std::pair (1.0f, 76) })
     {
         processor->vuLevel = level;

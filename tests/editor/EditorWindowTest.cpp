@@ -111,31 +111,50 @@ TEST_F (EditorWindowTest, OpensAtTheStoredRatioUnlessItWouldBeEmpty)
     }
 }
 
-TEST_F (EditorWindowTest, TheNextEditorOpensAtTheWidthTheLastOneStored)
+struct ClosedSize
 {
-    const auto firstSize = sizeFor (0.35);
-    openEditor().reset();
+    const char* name;
+    int width, height;
+};
 
-    const auto stored = (double) ((float) firstSize.getWidth() / (float) designWidth);
-    EXPECT_NEAR (storedSizeRatio(), stored, 1.0e-12);
+class ReopenTest : public EditorTest,
+                   public ::testing::WithParamInterface<ClosedSize>
+{
+};
 
-    // The ratio went through single precision, so the height comes out one row short.
-    const auto secondSize = sizeFor (stored);
-    EXPECT_EQ (secondSize, juce::Rectangle<int> (982, 439));
-    EXPECT_EQ (openEditor()->getLocalBounds(), secondSize);
+// Whatever size of the aspect ratio an editor is closed at, the next one opens
+// at exactly that size, and so does every one after it.
+TEST_P (ReopenTest, TheNextEditorsOpenAtTheSizeTheLastOneClosedAt)
+{
+    const juce::Rectangle<int> closed (GetParam().width, GetParam().height);
+
+    {
+        const auto editor = openEditor();
+        editor->setSize (closed.getWidth(), closed.getHeight());
+    } // closed well within the settings file's save delay
+
+    for (int reopen = 0; reopen < 5; ++reopen)
+    {
+        const auto editor = openEditor();
+        ASSERT_EQ (editor->getLocalBounds(), closed) << "reopen " << reopen;
+    }
 }
 
-TEST_F (EditorWindowTest, EveryResizeIsInTheFileWhenTheEditorCloses)
-{
-    for (const int width : { 1404, 2808, 702, 1000 })
-    {
-        {
-            const auto editor = openEditor();
-            editor->setSize (width, width * designHeight / designWidth);
-        } // closed well within the settings file's save delay
+INSTANTIATE_TEST_SUITE_P (Sizes, ReopenTest,
+                          ::testing::Values (ClosedSize { "Default", 982, 440 },
+                                             ClosedSize { "Quarter", 702, 314 },
+                                             ClosedSize { "Half", 1404, 629 },
+                                             ClosedSize { "Full", 2808, 1258 },
+                                             ClosedSize { "HeightRoundedDown", 1001, 448 },
+                                             ClosedSize { "HeightRoundedUp", 703, 315 },
+                                             ClosedSize { "Wide", 1777, 796 },
+                                             ClosedSize { "NearlyFull", 2500, 1120 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
-        EXPECT_NEAR (storedSizeRatio(), (double) ((float) width / (float) designWidth), 1.0e-12) << width;
-    }
+TEST_F (EditorWindowTest, TheFirstEditorOpensAtTheDefaultSizeAndReopensThere)
+{
+    EXPECT_EQ (openEditor()->getLocalBounds(), juce::Rectangle<int> (982, 440));
+    EXPECT_EQ (openEditor()->getLocalBounds(), juce::Rectangle<int> (982, 440));
 }
 
 TEST_F (EditorWindowTest, PlacesEveryChildAtItsDesignRectangleScaledByTheWidth)
@@ -202,9 +221,9 @@ TEST_F (EditorWindowTest, ResizingKeepsTheAspectRatioWithinAQuarterAndTheFullDes
         EXPECT_NEAR (editor->getWidth() * designHeight / (double) designWidth, editor->getHeight(), 1.0);
     }
 
-    const auto lastWidth = editor->getWidth();
+    const auto lastSize = editor->getLocalBounds();
     editor.reset();
-    EXPECT_NEAR (storedSizeRatio(), (double) ((float) lastWidth / (float) designWidth), 1.0e-12);
+    EXPECT_EQ (openEditor()->getLocalBounds(), lastSize);
 }
 TEST_F (EditorWindowTest, PaintsTheBackgroundStretchedOverTheWholeWindow)
 {

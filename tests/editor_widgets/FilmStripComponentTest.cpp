@@ -82,3 +82,75 @@ TEST (FilmStrip, DrawsWithItsOpacity)
 
     EXPECT_TRUE (allPixelsAre (renderComponent (strip), { 1, 1, 3, 2 }, frameColour (38).withAlpha (0.5f), stretchTolerance));
 }
+
+namespace
+{
+    /** Stands in for the component's cached image: counts every repaint the
+        component asks for, and paints the component itself when rendered. */
+    struct RepaintCounter : public juce::CachedComponentImage
+    {
+        explicit RepaintCounter (juce::Component& c) : component (c) {}
+
+        void paint (juce::Graphics& g) override { component.paint (g); }
+        bool invalidateAll() override { ++repaints; return false; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++repaints; return false; }
+        void releaseResources() override {}
+
+        juce::Component& component;
+        int repaints = 0;
+    };
+
+    // Long enough for several ticks of the 30 Hz poll.
+    void pollForAWhile() { juce::MessageManager::getInstance()->runDispatchLoopUntil (250); }
+
+    struct MoveCase
+    {
+        const char* name;
+        float from, to;
+        bool repaints;
+    };
+
+    class FilmStripRepaintTest : public ::testing::TestWithParam<MoveCase> {};
+}
+
+TEST_P (FilmStripRepaintTest, RepaintsOnlyWhenTheShownFrameChanges)
+{
+    std::atomic<float> level { GetParam().from };
+    FilmStripComponent strip (&level, 1.0f);
+    strip.setImage (needleStrip(), frames);
+    strip.setSize (5, 4);
+    strip.setVisible (true);
+
+    auto* counter = new RepaintCounter (strip);
+    strip.setCachedComponentImage (counter);
+    renderComponent (strip);
+
+    counter->repaints = 0;
+    pollForAWhile();
+    EXPECT_EQ (counter->repaints, 0) << "while the value stands still";
+
+    level.store (GetParam().to);
+    pollForAWhile();
+
+    if (GetParam().repaints)
+    {
+        EXPECT_GT (counter->repaints, 0);
+        EXPECT_TRUE (allPixelsAre (renderComponent (strip), { 0, 0, 5, 4 }, frameColour (57), stretchTolerance));
+
+        // Drawn once at its new frame, it is idle again.
+        counter->repaints = 0;
+        pollForAWhile();
+        EXPECT_EQ (counter->repaints, 0) << "after the new frame was drawn";
+    }
+    else
+    {
+        EXPECT_EQ (counter->repaints, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Moves, FilmStripRepaintTest,
+                          ::testing::Values (MoveCase { "ToAnotherFrame", 0.5f, 0.75f, true },
+                                             MoveCase { "WithinItsFrame", 0.5f, 0.505f, false },
+                                             MoveCase { "BeyondTheLastFrame", 1.0f, 5.0f, false },
+                                             MoveCase { "FromBelowTheFirstFrame", -1.0f, 0.75f, true }),
+                          [] (const auto& info) { return std::string (info.param.name); });

@@ -157,7 +157,8 @@ TEST_P (EmbeddedKnobTest, DrawsItsOwnStripsFrames)
 
     const auto embedded = juce::ImageCache::getFromMemory (c.data, c.size);
     ASSERT_TRUE (embedded.isValid());
-    EXPECT_TRUE (look->filmstrip == embedded) << "the look holds another image than its resource";
+    EXPECT_EQ (look->filmstrip().source(), (const void*) c.data) << "the look draws from another resource";
+    juce::SharedResourcePointer<EditorArtwork>()->waitUntilReady();
     ASSERT_EQ (embedded.getWidth(), c.frameWidth);
     ASSERT_EQ (embedded.getHeight(), c.frameHeight * c.frames);
 

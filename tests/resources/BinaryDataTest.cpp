@@ -17,11 +17,6 @@ std::int32_t nameHash (const char* name)
     return (std::int32_t) h;
 }
 
-bool sameBytes (const EmbeddedResource& a, const EmbeddedResource& b)
-{
-    return a.size == b.size && std::memcmp (a.data, b.data, (size_t) a.size) == 0;
-}
-
 /** Replaces the last two characters so that the 31·h + c hash stays the same:
     the second to last rises by d, the last falls by 31·d. */
 std::string hashTwin (std::string name, int d)
@@ -130,10 +125,14 @@ TEST (BinaryData, BackgroundLookupGivesItsArrayAndSize)
     EXPECT_EQ (size, BinaryData::bg_2_pngSize);
 }
 
-TEST (BinaryData, SharedPicturesAreSeparateArraysWithTheSameBytes)
+// Files with equal bytes are carried once: every name of them points at one array.
+TEST (BinaryData, SharedPicturesAreOneArrayUnderEveryName)
 {
     const char* groups[][3] = { { "HP_Filter_x134_png", "LP_Filter_x134_png", nullptr },
-                                { "Sidechain_A_png", "Sidechain_B_png", "Sidechain_C_png" } };
+                                { "Sidechain_A_png", "Sidechain_B_png", "Sidechain_C_png" },
+                                { "VU2_x77_png", "VU1_x77_png", nullptr },
+                                { "Input_Gain_x129_png", "Output_Gain_x129_png", nullptr },
+                                { "BIAS_x76_png", "Sidechain_Gain_x76_png", nullptr } };
 
     for (const auto& group : groups)
     {
@@ -143,8 +142,12 @@ TEST (BinaryData, SharedPicturesAreSeparateArraysWithTheSameBytes)
         {
             const auto& other = embeddedResource (group[i]);
             SCOPED_TRACE (other.name);
-            EXPECT_NE (other.data, first.data);
-            EXPECT_TRUE (sameBytes (other, first));
+            EXPECT_EQ (other.data, first.data);
+            EXPECT_EQ (other.size, first.size);
+
+            int size = 0;
+            EXPECT_EQ (BinaryData::getNamedResource (other.name, size), first.data);
+            EXPECT_EQ (size, first.size);
         }
     }
 }

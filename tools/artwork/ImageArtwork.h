@@ -3,5 +3,6 @@
 #include <JuceHeader.h>
 
 /** Writes every PNG resource of the plug-in (background, knob, button and VU
-    filmstrips) into the folder, under its source file name. */
-void writeImageResources (const juce::File& folder);
+    filmstrips) into the folder, under its source file name; false when one
+    could not be written. */
+bool writeImageResources (const juce::File& folder);

@@ -45,7 +45,9 @@ int main (int argc, char* argv[])
     if (! (folder.createDirectory() && staging.deleteRecursively() && staging.createDirectory()))
         return fail ("cannot create " + staging.getFullPathName());
 
-    writeImageResources (staging);
+    if (! writeImageResources (staging))
+        return fail ("cannot write the images into " + staging.getFullPathName());
+
     writeAudioResources (staging);
 
     juce::StringArray missing;

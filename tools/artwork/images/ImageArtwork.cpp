@@ -7,6 +7,7 @@
 #include "VuMeterPainter.h"
 
 #include <atomic>
+#include <iostream>
 #include <thread>
 
 namespace
@@ -19,24 +20,59 @@ struct ImageJob
     juce::StringArray fileNames;
 };
 
-void runJob (const ImageJob& job, const juce::File& folder)
+/** JUCE writes its PNGs with zlib's default level and adaptive row filters;
+    the rendered strips come out about a tenth smaller at the strongest level,
+    trying rows unfiltered and adaptively filtered. Only the compressed data
+    is redone: no reduction of bit depth, colour type or palette, so the file
+    decodes to exactly the pixels JUCE wrote. */
+bool recompress (const juce::File& png)
 {
-    juce::MemoryOutputStream encoded;
-    juce::PNGImageFormat().writeImageToStream (job.render(), encoded);
+    juce::ChildProcess optimiser;
+    const juce::StringArray command { OSTERLIND_OPTIPNG, "-quiet", "-nx", "-zc9", "-zm8", "-zs0", "-f0,5",
+                                      png.getFullPathName() };
 
-    for (const auto& name : job.fileNames)
-        folder.getChildFile (name).replaceWithData (encoded.getData(), encoded.getDataSize());
+    if (! optimiser.start (command, juce::ChildProcess::wantStdErr))
+        return false;
+
+    const auto messages = optimiser.readAllProcessOutput();
+
+    if (optimiser.getExitCode() != 0)
+    {
+        std::cerr << "osterlind-artwork: " << png.getFileName() << ": " << messages << std::endl;
+        return false;
+    }
+
+    return true;
+}
+
+bool runJob (const ImageJob& job, const juce::File& folder)
+{
+    const auto first = folder.getChildFile (job.fileNames[0]);
+    juce::MemoryOutputStream encoded;
+
+    if (! (juce::PNGImageFormat().writeImageToStream (job.render(), encoded)
+           && first.replaceWithData (encoded.getData(), encoded.getDataSize())
+           && recompress (first)))
+        return false;
+
+    for (int i = 1; i < job.fileNames.size(); ++i)
+        if (! first.copyFileTo (folder.getChildFile (job.fileNames[i])))
+            return false;
+
+    return true;
 }
 
 // Each job paints into its own image, so the order in which the workers take
 // them does not change a single byte of the output.
-void runJobs (const std::vector<ImageJob>& jobs, const juce::File& folder)
+bool runJobs (const std::vector<ImageJob>& jobs, const juce::File& folder)
 {
     std::atomic<size_t> next { 0 };
+    std::atomic<bool> allWritten { true };
     auto worker = [&]
     {
         for (auto index = next++; index < jobs.size(); index = next++)
-            runJob (jobs[index], folder);
+            if (! runJob (jobs[index], folder))
+                allWritten = false;
     };
 
     auto count = juce::jlimit (1u, 16u, std::thread::hardware_concurrency());
@@ -49,6 +85,8 @@ void runJobs (const std::vector<ImageJob>& jobs, const juce::File& folder)
 
     for (auto& thread : threads)
         thread.join();
+
+    return allWritten;
 }
 
 void addKnobJobs (std::vector<ImageJob>& jobs)
@@ -78,7 +116,7 @@ void addKnobJobs (std::vector<ImageJob>& jobs)
 }
 } // namespace
 
-void writeImageResources (const juce::File& folder)
+bool writeImageResources (const juce::File& folder)
 {
     folder.createDirectory();
     ArtworkFont font (folder);
@@ -104,5 +142,5 @@ void writeImageResources (const juce::File& folder)
     jobs.push_back ({ [] { return ButtonPainter::toggleSwitch (93, 101); }, { "StereoLink_Switch.png" } });
     jobs.push_back ({ [] { return ButtonPainter::ringSwitch (248, 248); }, { "Sidechain_Button.png" } });
 
-    runJobs (jobs, folder);
+    return runJobs (jobs, folder);
 }
