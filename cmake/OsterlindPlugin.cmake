@@ -53,6 +53,20 @@ target_link_libraries(Osterlind
     PUBLIC
         juce::juce_recommended_config_flags)
 
+# FFTW as the engine behind JUCE's FFT, and so behind the type stage's
+# convolutions: several times faster than JUCE's own fallback. It is linked
+# statically so that the bundle stays self-contained, and kept out of the
+# module's exported symbols so that a host's own FFTW can neither be bound in
+# its place nor see this copy. JUCE serialises its FFTW plan creation and
+# destruction behind one lock, which covers every convolution loader thread;
+# the planner hooks make the planner itself safe besides.
+find_library(OSTERLIND_FFTW3F_STATIC NAMES libfftw3f.a REQUIRED)
+find_library(OSTERLIND_FFTW3F_THREADS_STATIC NAMES libfftw3f_threads.a REQUIRED)
+find_package(Threads REQUIRED)
+target_compile_definitions(Osterlind PUBLIC JUCE_DSP_USE_STATIC_FFTW=1)
+target_link_libraries(Osterlind PUBLIC
+    "${OSTERLIND_FFTW3F_THREADS_STATIC}" "${OSTERLIND_FFTW3F_STATIC}" Threads::Threads)
+
 if(TARGET osterlind_compressor)
     target_link_libraries(Osterlind PUBLIC osterlind_compressor)
 endif()
@@ -65,7 +79,7 @@ endif()
 set_source_files_properties(${OSTERLIND_SOURCES} PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
 
 # A missing symbol must fail the build, not the host's attempt to load the module.
-target_link_options(Osterlind_VST3 PRIVATE "LINKER:--no-undefined")
+target_link_options(Osterlind_VST3 PRIVATE "LINKER:--no-undefined" "LINKER:--exclude-libs,libfftw3f.a:libfftw3f_threads.a")
 
 # A host needs only the module's exported entry points: the static symbol
 # table of the delivered module is dead weight in the bundle.

@@ -2,6 +2,8 @@
 
 #include "BinaryData.h"
 
+#include <fftw3.h>
+
 namespace
 {
 using Convolution = juce::dsp::Convolution;
@@ -33,6 +35,21 @@ PairSettings settingsForPair (int type, int variant)
     }
 
     return { nullptr, 0, Convolution::Trim::no, Convolution::Normalise::no, 1.0f, 1.0f, 0.5f, 0.5f, 0.5f };
+}
+
+/** FFTW's planner keeps global state, and every unit's convolution plans its
+    transforms on its own loader thread (or in prepare). JUCE creates and
+    destroys its plans under one lock already; this makes the planner safe in
+    itself too. It runs once, before the process's first unit can plan. */
+void makeFftPlannerThreadSafe()
+{
+    static const auto madeSafe = []
+    {
+        fftwf_make_planner_thread_safe();
+        return true;
+    }();
+
+    juce::ignoreUnused (madeSafe);
 }
 
 //==============================================================================
@@ -163,6 +180,8 @@ void runHysteresis (const Lanes<N>& p, const std::array<float*, N>& channels,
 //==============================================================================
 TapeEngine::TapeEngine (int type, int variant)
 {
+    makeFftPlannerThreadSafe();
+
     const auto settings = settingsForPair (type, variant);
 
     if (settings.impulseResponse != nullptr)

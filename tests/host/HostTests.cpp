@@ -169,6 +169,22 @@ bool writeBlob (const juce::File& file, const juce::ValueTree& tree)
     tree.writeToStream (stream);
     return true;
 }
+
+/** What a binutils tool prints about the module; empty when it cannot run. */
+juce::String moduleReport (const juce::StringArray& command)
+{
+    const auto module = juce::File (RenderTool::getBundlePath()).getChildFile ("Contents/x86_64-linux/Osterlind.so");
+    auto arguments = command;
+    arguments.add (module.getFullPathName());
+
+    juce::ChildProcess process;
+
+    if (! module.existsAsFile() || ! process.start (arguments))
+        return {};
+
+    const auto output = process.readAllProcessOutput();
+    return process.waitForProcessToFinish (30000) && process.getExitCode() == 0 ? output : juce::String();
+}
 } // namespace
 
 //==============================================================================
@@ -190,6 +206,22 @@ TEST (HostIdentity, ReportsWhatTheVst3FactoryAndInstanceSay)
 
     ASSERT_TRUE (info["latencySamples"].isInt());
     EXPECT_GE (static_cast<int> (info["latencySamples"]), 0);
+}
+
+// FFTW is linked in statically for the convolutions: the module must carry
+// it, need no shared FFTW at load time, and keep its symbols to itself, so
+// that a host's own FFTW and this one never stand in for each other.
+TEST (HostIdentity, CarriesItsOwnFftwAndExportsNoneOfIt)
+{
+    const auto dynamicSection = moduleReport ({ "readelf", "--dynamic", "--wide" });
+    ASSERT_TRUE (dynamicSection.contains ("NEEDED"));
+    EXPECT_FALSE (dynamicSection.containsIgnoreCase ("fftw"));
+
+    const auto exported = moduleReport ({ "nm", "--dynamic", "--defined-only" });
+    ASSERT_TRUE (exported.contains ("GetPluginFactory"));
+    EXPECT_FALSE (exported.contains (" fftw"));
+
+    EXPECT_TRUE (moduleReport ({ "nm", "--defined-only" }).contains (" fftwf_execute_dft_r2c"));
 }
 
 TEST (HostIdentity, AcceptsMonoAndStereoOnlyWithMatchingInputAndOutput)
