@@ -221,7 +221,11 @@ TEST (HostIdentity, CarriesItsOwnFftwAndExportsNoneOfIt)
     ASSERT_TRUE (exported.contains ("GetPluginFactory"));
     EXPECT_FALSE (exported.contains (" fftw"));
 
-    EXPECT_TRUE (moduleReport ({ "nm", "--defined-only" }).contains (" fftwf_execute_dft_r2c"));
+    // The Release module is stripped, so look for what survives stripping:
+    // FFTW's own texts and the type of JUCE's FFTW engine.
+    const auto texts = moduleReport ({ "strings", "-a" });
+    EXPECT_TRUE (texts.contains ("fftw-3."));
+    EXPECT_TRUE (texts.contains ("FFTWImpl"));
 }
 
 TEST (HostIdentity, AcceptsMonoAndStereoOnlyWithMatchingInputAndOutput)
