@@ -6,9 +6,15 @@
 #include "PanelPainter.h"
 #include "VuMeterPainter.h"
 
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <iostream>
 #include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -27,18 +33,27 @@ struct ImageJob
     decodes to exactly the pixels JUCE wrote. */
 bool recompress (const juce::File& png)
 {
-    juce::ChildProcess optimiser;
-    const juce::StringArray command { OSTERLIND_OPTIPNG, "-quiet", "-nx", "-zc9", "-zm8", "-zs0", "-f0,5",
-                                      png.getFullPathName() };
+    // Spawned rather than started with juce::ChildProcess: that one allocates
+    // between fork and exec, and with the other workers allocating at the same
+    // moment the child can wait forever on an allocator lock held by a thread
+    // it no longer has (seen with the sanitizers' allocator).
+    const juce::String program (OSTERLIND_OPTIPNG), path (png.getFullPathName());
+    std::array<const char*, 10> arguments { program.toRawUTF8(), "-quiet", "-nx", "-zc9", "-zm8", "-zs0",
+                                            "-f0,5", path.toRawUTF8(), nullptr };
+    pid_t child = 0;
 
-    if (! optimiser.start (command, juce::ChildProcess::wantStdErr))
+    if (posix_spawn (&child, arguments[0], nullptr, nullptr, const_cast<char* const*> (arguments.data()), environ) != 0)
         return false;
 
-    const auto messages = optimiser.readAllProcessOutput();
+    int status = 0;
 
-    if (optimiser.getExitCode() != 0)
+    while (waitpid (child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+
+    if (! WIFEXITED (status) || WEXITSTATUS (status) != 0)
     {
-        std::cerr << "osterlind-artwork: " << png.getFileName() << ": " << messages << std::endl;
+        std::cerr << "osterlind-artwork: optipng failed on " << png.getFileName() << std::endl;
         return false;
     }
 
