@@ -25,10 +25,16 @@ RenderTool::Run RenderTool::run (const juce::StringArray& arguments)
     // tool's stderr to a file of its own.
     juce::TemporaryFile errorFile;
 
-    // (Temporary file names hold no quotes.)
-    const auto redirect = "exec \"$0\" \"$@\" 2>'" + errorFile.getFile().getFullPathName() + "'";
+    // Answering whether the plug-in has an editor, JUCE's host opens one, and
+    // the editor saves its size in JUCE's settings for all users, which live
+    // in /var on Linux. A scratch /var in a mount namespace of the tool's own
+    // keeps that out of the machine's settings. (Temporary file names hold no
+    // quotes.)
+    const auto redirect = "mount -t tmpfs tmpfs /var && exec \"$0\" \"$@\" 2>'"
+                          + errorFile.getFile().getFullPathName() + "'";
 
-    juce::StringArray command { "/bin/sh", "-c", redirect, OSTERLIND_RENDER_TOOL };
+    juce::StringArray command { "unshare", "--map-root-user", "--mount", "/bin/sh", "-c", redirect,
+                                OSTERLIND_RENDER_TOOL };
     command.addArray (arguments);
 
     Run result;
