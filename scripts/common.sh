@@ -7,7 +7,7 @@ OSTERLIND_PACKAGES=(
     juce-modules-source cmake g++ ninja-build pkg-config ccache python3
     libgtest-dev libbenchmark-dev libfftw3-dev
     clang libclang-rt-14-dev
-    xvfb xauth patch
+    xvfb xauth x11-utils patch optipng
 )
 
 as_root() {
