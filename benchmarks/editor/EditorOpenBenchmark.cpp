@@ -24,6 +24,7 @@
     last window open that many seconds (for a screenshot of the real window).
 */
 
+#include "ScratchHome.h"
 #include "VevozirivAudioProcessor.h"
 #include "VevozirivAudioProcessorEditor.h"
 
@@ -221,10 +222,12 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
-    const auto scratch = juce::File::createTempFile ("osterlind-editor-benchmark");
-    scratch.createDirectory();
-    setenv ("HOME", scratch.getFullPathName().toRawUTF8(), 1);
-    setenv ("XDG_CONFIG_HOME", scratch.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+    const ScratchHome scratchHome ("osterlind-editor-benchmark");
+
+    if (! scratchHome.isReady())
+        return 1;
+
+    const auto scratch = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 
     int result = 0;
     {
@@ -327,6 +330,5 @@ int main (int argc, char* argv[])
         processor.reset();
     }
 
-    scratch.deleteRecursively();
     return result;
 }
