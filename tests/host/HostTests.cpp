@@ -533,13 +533,88 @@ TEST (HostRender, DemoProgrammeHasTheAskedRateLengthAndChannels)
     }
 }
 
+namespace
+{
+/** The first sample, in any channel, where two renders differ; -1 if none. */
+int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int i = 0; i < juce::jmin (a.getNumSamples(), b.getNumSamples()); ++i)
+        for (int channel = 0; channel < juce::jmin (a.getNumChannels(), b.getNumChannels()); ++channel)
+            if (a.getSample (channel, i) != b.getSample (channel, i))
+                return i;
+
+    return a.getNumSamples() == b.getNumSamples() ? -1 : juce::jmin (a.getNumSamples(), b.getNumSamples());
+}
+} // namespace
+
+TEST (HostRender, TimedChangesLandAtTheStartOfTheBlockHoldingTheirTime)
+{
+    // 0.0107 s is sample 513.6 at 48 kHz, inside block 8 of 64 samples.
+    constexpr int blockSize = 64, changedBlock = 8;
+    const ScratchFolder scratch;
+    const auto input = noise (2, 2048);
+    ASSERT_TRUE (writeFloatWav (scratch.file ("in.wav"), input, 48000.0));
+
+    const auto render = [&] (const juce::StringArray& changes, WavData& output)
+    {
+        juce::StringArray arguments { "--plugin", RenderTool::getBundlePath(), "--in", scratch.path ("in.wav"),
+                                      "--out", scratch.path ("out.wav"), "--block", juce::String (blockSize) };
+
+        for (const auto& change : changes)
+            arguments.addArray ({ "--at", "0.0107", change });
+
+        const auto run = RenderTool::run (arguments);
+        return run.exitCode == 0 && readWav (scratch.file ("out.wav"), output);
+    };
+
+    WavData unchanged;
+    ASSERT_TRUE (render ({}, unchanged));
+
+    // The host's bypass goes through the same queue as the plug-in's own
+    // parameters; a value set twice at one time ends as the last one given.
+    const struct { juce::StringArray changes; bool changesSound; } cases[] {
+        { { "Output Gain Knob=-24" }, true },
+        { { "Main Power=Off" }, true },
+        { { "Bypass=On" }, true },
+        { { "Output Gain Knob=-24", "Output Gain Knob=0" }, false },
+        { { "Output Gain Knob=0", "Output Gain Knob=-24" }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto what = c.changes.joinIntoString (", then ");
+        WavData changed;
+        ASSERT_TRUE (render (c.changes, changed)) << what;
+
+        const auto first = firstDifference (changed.samples, unchanged.samples);
+
+        if (c.changesSound)
+        {
+            EXPECT_GE (first, changedBlock * blockSize) << what;
+            EXPECT_LT (first, (changedBlock + 1) * blockSize) << what;
+        }
+        else
+        {
+            EXPECT_EQ (first, -1) << what;
+        }
+    }
+}
+
 //==============================================================================
 TEST (HostErrors, ExitWithStatusTwoAndAOneLineMessageNamingTheProblem)
 {
     const ScratchFolder scratch;
     scratch.file ("Broken.vst3").createDirectory();
     scratch.file ("bad.wav").replaceWithText ("not audio");
+    ASSERT_TRUE (writeFloatWav (scratch.file ("in.wav"), noise (2, 4800), 48000.0));
     const auto bundle = RenderTool::getBundlePath();
+    const juce::StringArray render { "--plugin", bundle, "--in", scratch.path ("in.wav"), "--out", scratch.path ("out.wav") };
+    const auto renderWith = [&render] (const juce::StringArray& extra)
+    {
+        auto arguments = render;
+        arguments.addArray (extra);
+        return arguments;
+    };
 
     const struct { juce::StringArray arguments; const char* named; } cases[] {
         { { "--plugin", scratch.path ("Missing.vst3"), "--info" }, "Missing.vst3" },
@@ -553,6 +628,13 @@ TEST (HostErrors, ExitWithStatusTwoAndAOneLineMessageNamingTheProblem)
         { { "--plugin", bundle, "--info", "--block", "0" }, "--block" },
         { { "--plugin", bundle, "--info", "--frobnicate" }, "--frobnicate" },
         { { "--plugin", bundle }, "nothing to do" },
+        { renderWith ({ "--at", "0.05", "Wobble Knob=1" }), "Wobble Knob" },
+        { renderWith ({ "--at", "0.05", "Comp Knob=90" }), "90" },
+        { renderWith ({ "--at", "-1", "Comp Knob=9" }), "--at" },
+        { renderWith ({ "--at", "0.05", "Comp Knob" }), "NAME=VALUE" },
+        { renderWith ({ "--at", "0.2", "Comp Knob=9" }), "past the end" },
+        { renderWith ({ "--at", "0.05" }), "--at needs 2 values" },
+        { { "--plugin", bundle, "--info", "--at", "0", "Comp Knob=9" }, "--in or --demo" },
     };
 
     for (const auto& c : cases)
