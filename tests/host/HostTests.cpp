@@ -1,6 +1,7 @@
 #include "BadSamples.h"
 #include "BufferChecks.h"
 #include "RenderTool.h"
+#include "WavFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -80,47 +81,6 @@ void expectTextMeans (const juce::var& info, const juce::String& name, const juc
     {
         EXPECT_EQ (shown, expected) << name;
     }
-}
-
-struct WavData
-{
-    juce::AudioBuffer<float> samples;
-    double sampleRate = 0.0;
-    unsigned int bitsPerSample = 0;
-    bool floatingPoint = false;
-};
-
-bool readWav (const juce::File& file, WavData& data)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-
-    if (reader == nullptr)
-        return false;
-
-    data.sampleRate = reader->sampleRate;
-    data.bitsPerSample = reader->bitsPerSample;
-    data.floatingPoint = reader->usesFloatingPointData;
-    data.samples.setSize (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
-    return reader->read (&data.samples, 0, data.samples.getNumSamples(), 0, true, true);
-}
-
-bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
-{
-    juce::WavAudioFormat wav;
-    auto stream = file.createOutputStream();
-
-    if (stream == nullptr)
-        return false;
-
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (samples.getNumChannels()), 32, {}, 0));
-
-    if (writer == nullptr)
-        return false;
-
-    stream.release();
-    return writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
 }
 
 juce::AudioBuffer<float> noise (int numChannels, int numSamples)
@@ -421,7 +381,7 @@ TEST (HostRender, MainPowerOffPassesAudioThroughBitIdentical)
     {
         const ScratchFolder scratch;
         const auto input = noise (c.channels, c.numSamples);
-        ASSERT_TRUE (writeFloatWav (scratch.file ("in.wav"), input, c.sampleRate));
+        ASSERT_TRUE (WavFiles::writeFloat (scratch.file ("in.wav"), input, c.sampleRate));
 
         const auto run = RenderTool::run ({ "--plugin", RenderTool::getBundlePath(),
                                             "--in", scratch.path ("in.wav"), "--out", scratch.path ("out.wav"),
@@ -429,8 +389,8 @@ TEST (HostRender, MainPowerOffPassesAudioThroughBitIdentical)
                                             "--set", "Main Power=Off" });
         ASSERT_EQ (run.exitCode, 0) << run.standardError;
 
-        WavData output;
-        ASSERT_TRUE (readWav (scratch.file ("out.wav"), output));
+        WavFiles::Contents output;
+        ASSERT_TRUE (WavFiles::read (scratch.file ("out.wav"), output));
         EXPECT_EQ (output.sampleRate, c.sampleRate);
         EXPECT_EQ (output.bitsPerSample, 32u);
         EXPECT_TRUE (output.floatingPoint);
@@ -471,10 +431,10 @@ TEST (HostRender, BadInputNeverReachesTheOutputAndTheSoundComesBackWithinOneSeco
         const auto clean = tone (c.channels, badStart + BadSamples::length (c.kind) + recovery + measured, rate);
         auto spoilt = clean;
         BadSamples::write (c.kind, spoilt, badStart);
-        ASSERT_TRUE (writeFloatWav (scratch.file ("clean.wav"), clean, rate));
-        ASSERT_TRUE (writeFloatWav (scratch.file ("spoilt.wav"), spoilt, rate));
+        ASSERT_TRUE (WavFiles::writeFloat (scratch.file ("clean.wav"), clean, rate));
+        ASSERT_TRUE (WavFiles::writeFloat (scratch.file ("spoilt.wav"), spoilt, rate));
 
-        std::map<juce::String, WavData> outputs;
+        std::map<juce::String, WavFiles::Contents> outputs;
         std::map<juce::String, juce::String> summaries;
 
         for (const juce::String name : { "clean", "spoilt" })
@@ -487,7 +447,7 @@ TEST (HostRender, BadInputNeverReachesTheOutputAndTheSoundComesBackWithinOneSeco
 
             const auto run = RenderTool::run (arguments);
             ASSERT_EQ (run.exitCode, 0) << what << "\n" << run.standardError;
-            ASSERT_TRUE (readWav (scratch.file (name + "-out.wav"), outputs[name])) << what;
+            ASSERT_TRUE (WavFiles::read (scratch.file (name + "-out.wav"), outputs[name])) << what;
             summaries[name] = run.toolMessages().joinIntoString ("\n");
         }
 
@@ -519,8 +479,8 @@ TEST (HostRender, DemoProgrammeHasTheAskedRateLengthAndChannels)
                                             "--out", scratch.path ("demo.wav") });
         ASSERT_EQ (run.exitCode, 0) << run.standardError;
 
-        WavData output;
-        ASSERT_TRUE (readWav (scratch.file ("demo.wav"), output));
+        WavFiles::Contents output;
+        ASSERT_TRUE (WavFiles::read (scratch.file ("demo.wav"), output));
         EXPECT_EQ (output.sampleRate, 44100.0);
         EXPECT_EQ (output.samples.getNumChannels(), c.expectedChannels);
         EXPECT_EQ (output.samples.getNumSamples(), 22050);
@@ -533,13 +493,88 @@ TEST (HostRender, DemoProgrammeHasTheAskedRateLengthAndChannels)
     }
 }
 
+namespace
+{
+/** The first sample, in any channel, where two renders differ; -1 if none. */
+int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int i = 0; i < juce::jmin (a.getNumSamples(), b.getNumSamples()); ++i)
+        for (int channel = 0; channel < juce::jmin (a.getNumChannels(), b.getNumChannels()); ++channel)
+            if (a.getSample (channel, i) != b.getSample (channel, i))
+                return i;
+
+    return a.getNumSamples() == b.getNumSamples() ? -1 : juce::jmin (a.getNumSamples(), b.getNumSamples());
+}
+} // namespace
+
+TEST (HostRender, TimedChangesLandAtTheStartOfTheBlockHoldingTheirTime)
+{
+    // 0.0107 s is sample 513.6 at 48 kHz, inside block 8 of 64 samples.
+    constexpr int blockSize = 64, changedBlock = 8;
+    const ScratchFolder scratch;
+    const auto input = noise (2, 2048);
+    ASSERT_TRUE (WavFiles::writeFloat (scratch.file ("in.wav"), input, 48000.0));
+
+    const auto render = [&] (const juce::StringArray& changes, WavFiles::Contents& output)
+    {
+        juce::StringArray arguments { "--plugin", RenderTool::getBundlePath(), "--in", scratch.path ("in.wav"),
+                                      "--out", scratch.path ("out.wav"), "--block", juce::String (blockSize) };
+
+        for (const auto& change : changes)
+            arguments.addArray ({ "--at", "0.0107", change });
+
+        const auto run = RenderTool::run (arguments);
+        return run.exitCode == 0 && WavFiles::read (scratch.file ("out.wav"), output);
+    };
+
+    WavFiles::Contents unchanged;
+    ASSERT_TRUE (render ({}, unchanged));
+
+    // The host's bypass goes through the same queue as the plug-in's own
+    // parameters; a value set twice at one time ends as the last one given.
+    const struct { juce::StringArray changes; bool changesSound; } cases[] {
+        { { "Output Gain Knob=-24" }, true },
+        { { "Main Power=Off" }, true },
+        { { "Bypass=On" }, true },
+        { { "Output Gain Knob=-24", "Output Gain Knob=0" }, false },
+        { { "Output Gain Knob=0", "Output Gain Knob=-24" }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto what = c.changes.joinIntoString (", then ");
+        WavFiles::Contents changed;
+        ASSERT_TRUE (render (c.changes, changed)) << what;
+
+        const auto first = firstDifference (changed.samples, unchanged.samples);
+
+        if (c.changesSound)
+        {
+            EXPECT_GE (first, changedBlock * blockSize) << what;
+            EXPECT_LT (first, (changedBlock + 1) * blockSize) << what;
+        }
+        else
+        {
+            EXPECT_EQ (first, -1) << what;
+        }
+    }
+}
+
 //==============================================================================
 TEST (HostErrors, ExitWithStatusTwoAndAOneLineMessageNamingTheProblem)
 {
     const ScratchFolder scratch;
     scratch.file ("Broken.vst3").createDirectory();
     scratch.file ("bad.wav").replaceWithText ("not audio");
+    ASSERT_TRUE (WavFiles::writeFloat (scratch.file ("in.wav"), noise (2, 4800), 48000.0));
     const auto bundle = RenderTool::getBundlePath();
+    const juce::StringArray render { "--plugin", bundle, "--in", scratch.path ("in.wav"), "--out", scratch.path ("out.wav") };
+    const auto renderWith = [&render] (const juce::StringArray& extra)
+    {
+        auto arguments = render;
+        arguments.addArray (extra);
+        return arguments;
+    };
 
     const struct { juce::StringArray arguments; const char* named; } cases[] {
         { { "--plugin", scratch.path ("Missing.vst3"), "--info" }, "Missing.vst3" },
@@ -553,6 +588,13 @@ TEST (HostErrors, ExitWithStatusTwoAndAOneLineMessageNamingTheProblem)
         { { "--plugin", bundle, "--info", "--block", "0" }, "--block" },
         { { "--plugin", bundle, "--info", "--frobnicate" }, "--frobnicate" },
         { { "--plugin", bundle }, "nothing to do" },
+        { renderWith ({ "--at", "0.05", "Wobble Knob=1" }), "Wobble Knob" },
+        { renderWith ({ "--at", "0.05", "Comp Knob=90" }), "90" },
+        { renderWith ({ "--at", "-1", "Comp Knob=9" }), "--at" },
+        { renderWith ({ "--at", "0.05", "Comp Knob" }), "NAME=VALUE" },
+        { renderWith ({ "--at", "0.2", "Comp Knob=9" }), "past the end" },
+        { renderWith ({ "--at", "0.05" }), "--at needs 2 values" },
+        { { "--plugin", bundle, "--info", "--at", "0", "Comp Knob=9" }, "--in or --demo" },
     };
 
     for (const auto& c : cases)

@@ -27,6 +27,18 @@ juce::Result badValue (const juce::String& option, const juce::String& value, co
     return juce::Result::fail ("bad value \"" + value + "\" for " + option + " (expected " + expected + ")");
 }
 
+// NAME=VALUE, as --set and --at take it.
+juce::Result parseSetting (const juce::String& option, const juce::String& text, CommandLine::Setting& setting)
+{
+    const auto name = text.upToFirstOccurrenceOf ("=", false, false).trim();
+
+    if (! text.containsChar ('=') || name.isEmpty())
+        return badValue (option, text, "NAME=VALUE");
+
+    setting = { name, text.fromFirstOccurrenceOf ("=", false, false).trim() };
+    return juce::Result::ok();
+}
+
 juce::Result checkCombination (const CommandLine::Options& options)
 {
     if (options.plugin == juce::File())
@@ -41,6 +53,9 @@ juce::Result checkCombination (const CommandLine::Options& options)
     if (options.input != juce::File() && options.sampleRate.has_value())
         return juce::Result::fail ("--rate does not apply to --in, which renders at the file's own rate");
 
+    if (! options.timedSettings.empty() && ! options.rendersAudio())
+        return juce::Result::fail ("--at goes together with --in or --demo");
+
     if (! options.printInfo && ! options.rendersAudio() && options.stateOut == juce::File())
         return juce::Result::fail ("nothing to do: give --info, --in/--demo with --out, or --state-out");
 
@@ -50,34 +65,49 @@ juce::Result checkCombination (const CommandLine::Options& options)
 
 juce::Result CommandLine::parse (const juce::StringArray& arguments, Options& options)
 {
-    using Handler = std::function<juce::Result (const juce::String&)>;
+    using Handler = std::function<juce::Result (const juce::StringArray&)>;
 
     struct Option
     {
         juce::String name;
-        bool takesValue;
+        int numValues;
         bool repeatable;
         Handler handle;
     };
 
+    // Most options take one value, or none.
+    const auto single = [] (std::function<juce::Result (const juce::String&)> handle) -> Handler
+    {
+        return [handle] (const juce::StringArray& values) { return handle (values[0]); };
+    };
+
     const auto path = [] (juce::File& target)
     {
-        return [&target] (const juce::String& value)
+        return [&target] (const juce::StringArray& values)
         {
-            target = resolvePath (value);
+            target = resolvePath (values[0]);
+            return juce::Result::ok();
+        };
+    };
+
+    const auto flag = [] (bool& target)
+    {
+        return [&target] (const juce::StringArray&)
+        {
+            target = true;
             return juce::Result::ok();
         };
     };
 
     const std::vector<Option> table {
-        { "--help", false, true, [&] (const juce::String&) { options.showHelp = true; return juce::Result::ok(); } },
-        { "--plugin", true, false, path (options.plugin) },
-        { "--info", false, false, [&] (const juce::String&) { options.printInfo = true; return juce::Result::ok(); } },
-        { "--in", true, false, path (options.input) },
-        { "--out", true, false, path (options.output) },
-        { "--state-in", true, false, path (options.stateIn) },
-        { "--state-out", true, false, path (options.stateOut) },
-        { "--demo", true, false, [&] (const juce::String& value)
+        { "--help", 0, true, flag (options.showHelp) },
+        { "--plugin", 1, false, path (options.plugin) },
+        { "--info", 0, false, flag (options.printInfo) },
+        { "--in", 1, false, path (options.input) },
+        { "--out", 1, false, path (options.output) },
+        { "--state-in", 1, false, path (options.stateIn) },
+        { "--state-out", 1, false, path (options.stateOut) },
+        { "--demo", 1, false, single ([&] (const juce::String& value)
           {
               const auto seconds = NumberText::parse (value);
 
@@ -86,8 +116,8 @@ juce::Result CommandLine::parse (const juce::StringArray& arguments, Options& op
 
               options.demoSeconds = *seconds;
               return juce::Result::ok();
-          } },
-        { "--rate", true, false, [&] (const juce::String& value)
+          }) },
+        { "--rate", 1, false, single ([&] (const juce::String& value)
           {
               const auto rate = NumberText::parse (value);
 
@@ -96,8 +126,8 @@ juce::Result CommandLine::parse (const juce::StringArray& arguments, Options& op
 
               options.sampleRate = *rate;
               return juce::Result::ok();
-          } },
-        { "--block", true, false, [&] (const juce::String& value)
+          }) },
+        { "--block", 1, false, single ([&] (const juce::String& value)
           {
               const auto size = parseInteger (value);
 
@@ -106,8 +136,8 @@ juce::Result CommandLine::parse (const juce::StringArray& arguments, Options& op
 
               options.blockSize = *size;
               return juce::Result::ok();
-          } },
-        { "--channels", true, false, [&] (const juce::String& value)
+          }) },
+        { "--channels", 1, false, single ([&] (const juce::String& value)
           {
               const auto count = parseInteger (value);
 
@@ -116,15 +146,30 @@ juce::Result CommandLine::parse (const juce::StringArray& arguments, Options& op
 
               options.channels = *count;
               return juce::Result::ok();
-          } },
-        { "--set", true, true, [&] (const juce::String& value)
+          }) },
+        { "--set", 1, true, single ([&] (const juce::String& value)
           {
-              const auto name = value.upToFirstOccurrenceOf ("=", false, false).trim();
+              CommandLine::Setting setting;
 
-              if (! value.containsChar ('=') || name.isEmpty())
-                  return badValue ("--set", value, "NAME=VALUE");
+              if (auto result = parseSetting ("--set", value, setting); result.failed())
+                  return result;
 
-              options.settings.push_back ({ name, value.fromFirstOccurrenceOf ("=", false, false).trim() });
+              options.settings.push_back (setting);
+              return juce::Result::ok();
+          }) },
+        { "--at", 2, true, [&] (const juce::StringArray& values)
+          {
+              const auto seconds = NumberText::parse (values[0]);
+
+              if (! seconds.has_value() || *seconds < 0.0 || *seconds > 3600.0)
+                  return badValue ("--at", values[0], "seconds, from 0 to 3600");
+
+              TimedSetting timed { *seconds, {} };
+
+              if (auto result = parseSetting ("--at", values[1], timed.setting); result.failed())
+                  return result;
+
+              options.timedSettings.push_back (timed);
               return juce::Result::ok();
           } },
     };
@@ -145,12 +190,14 @@ juce::Result CommandLine::parse (const juce::StringArray& arguments, Options& op
 
         seen.add (argument);
 
-        if (option->takesValue && i + 1 >= arguments.size())
-            return juce::Result::fail (argument + " needs a value");
+        if (i + option->numValues >= arguments.size())
+            return juce::Result::fail (argument + (option->numValues == 1 ? " needs a value" : " needs "
+                                                   + juce::String (option->numValues) + " values"));
 
-        const auto result = option->handle (option->takesValue ? arguments[++i] : juce::String());
+        const juce::StringArray values (arguments.strings.begin() + i + 1, option->numValues);
+        i += option->numValues;
 
-        if (result.failed())
+        if (auto result = option->handle (values); result.failed())
             return result;
     }
 
@@ -185,6 +232,14 @@ what it reports or renders audio through it offline.
                        A value that does not read back as given, to the
                        precision the parameter shows, is refused (out of
                        range, not one of the choices, not its words).
+  --at SECONDS "NAME=VALUE"
+                       change a parameter while rendering, as a DAW's
+                       automation does: the value, read as --set reads it,
+                       reaches the plug-in through the host's parameter queue
+                       at the start of the block that holds that time in the
+                       input (block floor(SECONDS * rate / N)). The host's own
+                       "Bypass" parameter works the same way. Repeatable;
+                       changes at the same block land in the order given.
   --state-in FILE      restore a state before anything else happens: a file
                        written by --state-out, or the plug-in's own state blob
                        (a preset file), which is handed to the plug-in as the
@@ -195,7 +250,9 @@ what it reports or renders audio through it offline.
 
 --set and --state-in take effect before the plug-in is prepared, as when a host
 opens a saved session; --info prints after them, once the plug-in is prepared
-(its latency is the one reported then, before any block is processed).
+(its latency is the one reported then, before any block is processed). The
+names, values and times of --at are checked before then too, so a bad one is
+refused before anything is rendered.
 
 The demo programme is a 120 BPM loop made for a compressor to work on: a kick
 drum on every beat (a sine falling from 150 Hz to 50 Hz with a fast decay,
@@ -212,6 +269,7 @@ of the finite samples).
 
 Exit status: 0 on success; 2, with a one-line message, for a bad option, a
 missing or unloadable bundle, an unreadable WAV or state file, an unknown
-parameter name, a refused value or an output that cannot be written.
+parameter name, a refused value, an --at time past the end of the input or an
+output that cannot be written.
 )");
 }

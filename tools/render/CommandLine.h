@@ -17,6 +17,14 @@ public:
         juce::String value;
     };
 
+    /** One --at SECONDS NAME=VALUE: a setting that lands at the start of the
+        block holding that time. */
+    struct TimedSetting
+    {
+        double seconds = 0.0;
+        Setting setting;
+    };
+
     struct Options
     {
         bool showHelp = false;
@@ -29,6 +37,7 @@ public:
         int blockSize = 512;
         std::optional<int> channels;
         std::vector<Setting> settings;
+        std::vector<TimedSetting> timedSettings;
         juce::File stateIn;
         juce::File stateOut;
 

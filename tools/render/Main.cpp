@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 namespace
 {
@@ -40,7 +41,30 @@ juce::Result openSource (const CommandLine::Options& options, std::unique_ptr<Si
     return juce::Result::ok();
 }
 
-juce::Result render (const CommandLine::Options& options, PluginHost& host, SignalSource& source)
+// Every --at is checked before anything is rendered: its name and value as
+// --set checks them, and its time against the input's length.
+juce::Result findChanges (const CommandLine::Options& options, const PluginHost& host, const SignalSource& source,
+                          std::vector<Renderer::Change>& changes)
+{
+    for (const auto& timed : options.timedSettings)
+    {
+        Renderer::Change change;
+        change.block = Renderer::blockAt (timed.seconds, source.getSampleRate(), options.blockSize);
+
+        if (change.block * options.blockSize >= source.getLengthInSamples())
+            return juce::Result::fail ("--at " + juce::String (timed.seconds) + " is past the end of the input");
+
+        if (auto result = host.findParameterValue (timed.setting.name, timed.setting.value, change.value); result.failed())
+            return result;
+
+        changes.push_back (change);
+    }
+
+    return juce::Result::ok();
+}
+
+juce::Result render (const CommandLine::Options& options, PluginHost& host, SignalSource& source,
+                     std::vector<Renderer::Change> changes)
 {
     WavFileWriter output;
 
@@ -49,7 +73,7 @@ juce::Result render (const CommandLine::Options& options, PluginHost& host, Sign
 
     Renderer::Summary summary;
 
-    if (auto result = Renderer (host, options.blockSize).render (source, output, summary); result.failed())
+    if (auto result = Renderer (host, options.blockSize, std::move (changes)).render (source, output, summary); result.failed())
         return result;
 
     std::cerr << "osterlind-render: " << summary.describe() << std::endl;
@@ -90,6 +114,12 @@ juce::Result run (const CommandLine::Options& options)
         if (auto result = host.setParameter (setting.name, setting.value); result.failed())
             return result;
 
+    std::vector<Renderer::Change> changes;
+
+    if (source != nullptr)
+        if (auto result = findChanges (options, host, *source, changes); result.failed())
+            return result;
+
     host.prepare (sampleRate, options.blockSize);
 
     if (options.printInfo)
@@ -101,7 +131,7 @@ juce::Result run (const CommandLine::Options& options)
     }
 
     if (source != nullptr)
-        if (auto result = render (options, host, *source); result.failed())
+        if (auto result = render (options, host, *source, std::move (changes)); result.failed())
             return result;
 
     host.release();

@@ -173,7 +173,8 @@ juce::Result PluginHost::saveState (const juce::File& file)
     return juce::Result::ok();
 }
 
-juce::Result PluginHost::setParameter (const juce::String& name, const juce::String& valueText)
+juce::Result PluginHost::findParameterValue (const juce::String& name, const juce::String& valueText,
+                                            ParameterValue& found) const
 {
     auto* parameter = findParameter (name);
 
@@ -187,7 +188,23 @@ juce::Result PluginHost::setParameter (const juce::String& name, const juce::Str
         return juce::Result::fail ("parameter " + quoted (name) + " refuses the value " + quoted (valueText)
                                    + " (the plug-in reads it as " + quoted (shown) + ")");
 
-    parameter->setValueNotifyingHost (normalised);
+    found = { parameter, normalised };
+    return juce::Result::ok();
+}
+
+void PluginHost::apply (const ParameterValue& value)
+{
+    value.parameter->setValueNotifyingHost (value.normalised);
+}
+
+juce::Result PluginHost::setParameter (const juce::String& name, const juce::String& valueText)
+{
+    ParameterValue value;
+
+    if (auto result = findParameterValue (name, valueText, value); result.failed())
+        return result;
+
+    apply (value);
     return juce::Result::ok();
 }
 

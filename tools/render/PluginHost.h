@@ -39,9 +39,24 @@ public:
     /** Saves the state as a VST3 host keeps it in its session. */
     juce::Result saveState (const juce::File& file);
 
-    /** Sets the parameter the host sees under this name from a value text,
-        converted by the plug-in itself. Refuses a value whose text, as the
-        plug-in shows it afterwards, does not read as the one asked for. */
+    /** A parameter the host sees and a normalised value for it. */
+    struct ParameterValue
+    {
+        juce::AudioProcessorParameter* parameter = nullptr;
+        float normalised = 0.0f;
+    };
+
+    /** Finds the parameter the host sees under this name and converts the
+        value text through the plug-in itself. Refuses a value whose text, as
+        the plug-in shows it, does not read as the one asked for. */
+    juce::Result findParameterValue (const juce::String& name, const juce::String& valueText,
+                                     ParameterValue& found) const;
+
+    /** Sets the value as a DAW's automation does. Between two blocks, JUCE's
+        VST3 hosting queues it into the parameter changes of the next one. */
+    static void apply (const ParameterValue& value);
+
+    /** findParameterValue, then apply. */
     juce::Result setParameter (const juce::String& name, const juce::String& valueText);
 
     void prepare (double sampleRate, int blockSize);

@@ -1,14 +1,24 @@
 #include "Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 juce::String Renderer::Summary::describe() const
 {
     return juce::String (blocks) + " blocks, latency " + juce::String (latencySamples) + " samples, "
            + "input " + input.describe() + ", output " + output.describe();
 }
 
-Renderer::Renderer (PluginHost& hostToUse, int maximumBlockSize)
-    : host (hostToUse), blockSize (maximumBlockSize)
+juce::int64 Renderer::blockAt (double seconds, double sampleRate, int blockSize)
 {
+    return static_cast<juce::int64> (std::floor (seconds * sampleRate / blockSize));
+}
+
+Renderer::Renderer (PluginHost& hostToUse, int maximumBlockSize, std::vector<Change> changesToMake)
+    : host (hostToUse), blockSize (maximumBlockSize), changes (std::move (changesToMake))
+{
+    std::stable_sort (changes.begin(), changes.end(),
+                      [] (const Change& a, const Change& b) { return a.block < b.block; });
 }
 
 juce::Result Renderer::render (SignalSource& source, WavFileWriter& output, Summary& summary)
@@ -21,9 +31,13 @@ juce::Result Renderer::render (SignalSource& source, WavFileWriter& output, Summ
 
     juce::AudioBuffer<float> block (bufferChannels, blockSize);
     juce::MidiBuffer midi;
+    auto nextChange = changes.cbegin();
 
     for (juce::int64 start = 0; start < source.getLengthInSamples(); start += blockSize)
     {
+        for (; nextChange != changes.cend() && nextChange->block == start / blockSize; ++nextChange)
+            PluginHost::apply (nextChange->value);
+
         const auto length = static_cast<int> (juce::jmin (static_cast<juce::int64> (blockSize),
                                                           source.getLengthInSamples() - start));
         block.setSize (bufferChannels, length, false, false, true);
