@@ -5,8 +5,7 @@
 void BiasDriveRamp::prepare (double sampleRate) noexcept
 {
     rampLength = std::max (1, static_cast<int> (sampleRate * rampSeconds));
-    remaining = 0;
-    drive = target.getDrive();
+    land();
 }
 
 void BiasDriveRamp::setKnob (float biasKnob) noexcept
@@ -17,13 +16,20 @@ void BiasDriveRamp::setKnob (float biasKnob) noexcept
         return;
 
     target = stage;
-    step = (target.getDrive() - drive) / static_cast<float> (rampLength);
+    driveStep = (std::max (1.0f, target.getDrive()) - drive) / static_cast<float> (rampLength);
+    weightStep = (targetWeight() - weight) / static_cast<float> (rampLength);
     remaining = rampLength;
 }
 
 void BiasDriveRamp::jumpToKnob (float biasKnob) noexcept
 {
     target = BiasStage::forKnob (biasKnob);
-    drive = target.getDrive();
+    land();
+}
+
+void BiasDriveRamp::land() noexcept
+{
     remaining = 0;
+    drive = std::max (1.0f, target.getDrive());
+    weight = targetWeight();
 }

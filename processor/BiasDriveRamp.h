@@ -4,11 +4,30 @@
 
 /** Moves the bias stage's drive, and with it its level factor, sample by
     sample from one knob setting to the next, so that turning the knob never
-    makes the saturation jump. At rest it hands out the stage of the knob's
-    setting exactly. */
+    makes the saturation jump. The stage is off up to a drive of 1 and does
+    not meet the dry signal there, so a ramp that switches it on or off also
+    fades it in or out, with the drive held at 1 on the off side. At rest it
+    hands out the stage of the knob's setting exactly. */
 class BiasDriveRamp
 {
 public:
+    /** The stage for one sample: the saturation mixed in by a weight. */
+    struct Step
+    {
+        BiasStage stage;
+        float weight;
+
+        bool isActive() const noexcept   { return weight > 0.0f; }
+
+        float process (float x) const noexcept
+        {
+            if (weight == 1.0f)
+                return stage.process (x);
+
+            return x + (stage.process (x) - x) * weight;
+        }
+    };
+
     /** The rate of the samples that next() is called for. */
     void prepare (double sampleRate) noexcept;
 
@@ -22,29 +41,33 @@ public:
     /** Whether the stage has to run at all: it is on, or on its way. */
     bool isNeeded() const noexcept      { return remaining > 0 || target.isActive(); }
 
-    /** The stage for the next sample. A stage that is not active lets the
+    /** The stage for the next sample. A step that is not active lets the
         sample pass. */
-    BiasStage next() noexcept
+    Step next() noexcept
     {
         if (remaining == 0)
-            return target;
+            return { target, targetWeight() };
 
         if (--remaining == 0)
         {
-            drive = target.getDrive();
-            return target;
+            land();
+            return { target, weight };
         }
 
-        drive += step;
-        return BiasStage::forDrive (drive);
+        drive += driveStep;
+        weight += weightStep;
+        return { BiasStage::forDrive (drive), weight };
     }
 
     static constexpr double rampSeconds = 0.02;
 
 private:
+    float targetWeight() const noexcept { return target.isActive() ? 1.0f : 0.0f; }
+    void land() noexcept;
+
     BiasStage target = BiasStage::forKnob (0.0f);
-    float drive = target.getDrive();
-    float step = 0.0f;
+    float drive = 1.0f, weight = 0.0f;
+    float driveStep = 0.0f, weightStep = 0.0f;
     int rampLength = 1;
     int remaining = 0;
 };

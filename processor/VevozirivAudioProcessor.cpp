@@ -174,17 +174,24 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, bo
         if (p.power)
             reportLatency (p);
 
-        inputDelay.read (chain, numChannels, numSamples, getLatencySamples());
+        passingLatency = getLatencySamples();
+        inputDelay.read (chain, numChannels, numSamples, passingLatency);
         return;
     }
 
     runChain (chain, p);
 
+    // A chain coming in may bring a latency of its own (after a prepare with
+    // power off, none was reported); the input that passed by stays in time
+    // until it has faded out.
+    if (chainFade.isFullyIn() || ! chainFade.isTargetIn())
+        passingLatency = getLatencySamples();
+
     if (chainFade.isFading())
     {
         // The input passes by untouched once the chain is out, but what the
         // chain is mixed with must not bring in what it keeps out.
-        inputDelay.read (delayedInput, numChannels, numSamples, getLatencySamples());
+        inputDelay.read (delayedInput, numChannels, numSamples, passingLatency);
         BadSampleGuard::apply (delayedInput, numChannels);
         chainFade.mix (chain, delayedInput, numChannels, numSamples);
     }

@@ -126,6 +126,7 @@ private:
     LatencyDelay inputDelay;
     RaisedCosineFade chainFade, typeStageFade;
     bool switchesSettled = false;
+    int passingLatency = 0;
     juce::AudioBuffer<float> delayedInput, withoutTypeStage;
 
     BiasDriveRamp biasRamp;

@@ -167,6 +167,8 @@ TEST (BiasDriveRamp, MovesTheDriveEvenlyToTheNewSettingAndLandsOnItExactly)
     const auto length = static_cast<int> (rampRate * BiasDriveRamp::rampSeconds);
     BiasDriveRamp ramp;
     ramp.prepare (rampRate);
+    ramp.jumpToKnob (0.05f);
+    EXPECT_FALSE (ramp.isNeeded());
     ramp.jumpToKnob (0.5f);
     EXPECT_TRUE (ramp.isNeeded());
 
@@ -176,29 +178,37 @@ TEST (BiasDriveRamp, MovesTheDriveEvenlyToTheNewSettingAndLandsOnItExactly)
 
     for (int i = 1; i < length; ++i)
     {
-        const auto stage = ramp.next();
+        const auto step = ramp.next();
         const auto expectedDrive = from.getDrive() + (to.getDrive() - from.getDrive()) * (float) i / (float) length;
-        ASSERT_NEAR (stage.getDrive(), expectedDrive, 1.0e-4f) << i;
-        ASSERT_GT (stage.getDrive(), previous) << i;
-        previous = stage.getDrive();
+        ASSERT_NEAR (step.stage.getDrive(), expectedDrive, 1.0e-4f) << i;
+        ASSERT_GT (step.stage.getDrive(), previous) << i;
+        ASSERT_EQ (step.weight, 1.0f) << i;
+        previous = step.stage.getDrive();
     }
 
     for (int i = 0; i < 3; ++i)
     {
-        const auto stage = ramp.next();
-        EXPECT_EQ (stage.getDrive(), to.getDrive());
-        EXPECT_EQ (stage.process (0.3f), to.process (0.3f));
+        const auto step = ramp.next();
+        EXPECT_EQ (step.stage.getDrive(), to.getDrive());
+        EXPECT_EQ (step.process (0.3f), to.process (0.3f));
     }
 
-    // Down to a knob that switches the stage off: needed until the ramp ends.
+    // Down to a knob that switches the stage off: the drive stops at 1 while
+    // the stage fades out, and it is needed until the ramp ends.
     ramp.setKnob (0.0f);
+    auto previousOutput = to.process (0.3f);
 
-    for (int i = 0; i < length; ++i)
+    for (int i = 1; i < length; ++i)
     {
         ASSERT_TRUE (ramp.isNeeded()) << i;
-        ramp.next();
+        const auto step = ramp.next();
+        ASSERT_GE (step.stage.getDrive(), 1.0f) << i;
+        ASSERT_NEAR (step.weight, 1.0f - (float) i / (float) length, 1.0e-4f) << i;
+        ASSERT_LT (std::abs (step.process (0.3f) - previousOutput), 1.0e-3f) << i;
+        previousOutput = step.process (0.3f);
     }
 
+    EXPECT_EQ (ramp.next().process (0.3f), 0.3f);
     EXPECT_FALSE (ramp.isNeeded());
 }
 
