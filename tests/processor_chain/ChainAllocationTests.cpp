@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "ChainHarness.h"
+#include "LockCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST (ChainAllocation, ProcessBlockNeverAllocatesWhateverTheParametersDo)
 
 // Short blocks, so that every switch fades over several of them and the next
 // switch lands inside a running fade.
-TEST (ChainAllocation, SwitchesAndTheHostsBypassNeverAllocate)
+TEST (ChainAllocation, SwitchesAndTheHostsBypassNeverAllocateOrLock)
 {
     constexpr int blockSize = 64;
     ChainHarness h ({ { "typeBbutton", 1.0f }, { "typeAbutton", 0.0f } });
@@ -76,8 +77,10 @@ TEST (ChainAllocation, SwitchesAndTheHostsBypassNeverAllocate)
         h.set (change);
 
         AllocationCounter counter;
+        LockCounter locks;
         h.run (buffer, blockSize, bypassed);
         EXPECT_EQ (counter.count(), 0u);
+        EXPECT_EQ (locks.count(), 0u);
     }
 
     EXPECT_GT (h.vu(), 0.0f);
