@@ -8,6 +8,8 @@ EngineBank::EngineBank()
 {
     for (size_t i = 0; i < units.size(); ++i)
         unitTable[i] = &units[i];
+
+    fade.jumpTo (true);
 }
 
 void EngineBank::selectEngine (int type, int variant) noexcept
@@ -33,13 +35,38 @@ void EngineBank::prepare (double sampleRate, int maximumBlockSize)
     for (auto* unit : unitTable)
         unit->prepare (sampleRate, maximumBlockSize);
 
-    // A selection change made before this prepare starts without a fade.
-    previousIndex = currentIndex;
+    // A selection change made before this prepare starts without a fade,
+    // and from rest unless its unit is the one that played.
+    if (currentIndex != playingIndex())
+        unitTable[(size_t) currentIndex]->reset();
+
+    fadeOutIndex = fadeInIndex = currentIndex;
+    fade.prepare (sampleRate, switchFadeSeconds);
+    fade.jumpTo (true);
 
     scratch.setSize (2, maximumBlockSize, false, false, false);
 
     *highPass.state = *juce::dsp::IIR::Coefficients<float>::makeHighPass (sampleRate, 10.0f);
     highPass.prepare ({ sampleRate, static_cast<juce::uint32> (maximumBlockSize), 2 });
+}
+
+int EngineBank::getMaximumLatencySamples() const noexcept
+{
+    auto largest = 0;
+
+    for (const auto* unit : unitTable)
+        for (int index = 0; index < TapeEngine::numOversamplers; ++index)
+            largest = juce::jmax (largest, unit->getLatencySamplesAt (index));
+
+    return largest;
+}
+
+void EngineBank::restart() noexcept
+{
+    fadeOutIndex = fadeInIndex = currentIndex;
+    fade.jumpTo (true);
+    unitTable[(size_t) currentIndex]->reset();
+    highPass.reset();
 }
 
 void EngineBank::process (juce::AudioBuffer<float>& buffer) noexcept
@@ -49,21 +76,42 @@ void EngineBank::process (juce::AudioBuffer<float>& buffer) noexcept
     const auto numChannels = juce::jmin (buffer.getNumChannels(), 2);
 
     if (numChannels == 0 || buffer.getNumSamples() == 0)
-    {
-        // Nothing to fade or filter, but a pending switch is complete.
-        previousIndex = currentIndex;
         return;
-    }
 
-    if (currentIndex == previousIndex)
-        unitTable[(size_t) currentIndex]->process (buffer);
-    else
+    beginSwitchIfDue();
+
+    if (fade.isFading())
         crossfade (buffer, numChannels);
+    else
+        unitTable[(size_t) playingIndex()]->process (buffer);
 
     juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(),
                                         static_cast<size_t> (numChannels),
                                         static_cast<size_t> (buffer.getNumSamples()));
     highPass.process (juce::dsp::ProcessContextReplacing<float> (block));
+}
+
+void EngineBank::beginSwitchIfDue() noexcept
+{
+    if (currentIndex == playingIndex())
+        return;
+
+    if (! fade.isFading())
+    {
+        fadeOutIndex = playingIndex();
+        fadeInIndex = currentIndex;
+        unitTable[(size_t) fadeInIndex]->reset();
+        fade.jumpTo (false);
+        fade.setTarget (true);
+        return;
+    }
+
+    // Back to the unit that is fading away: it is still running, so the fade
+    // turns round. Any other unit waits for this fade to end.
+    const auto fadingAway = fade.isTargetIn() ? fadeOutIndex : fadeInIndex;
+
+    if (currentIndex == fadingAway)
+        fade.setTarget (! fade.isTargetIn());
 }
 
 void EngineBank::crossfade (juce::AudioBuffer<float>& buffer, int numChannels) noexcept
@@ -76,16 +124,8 @@ void EngineBank::crossfade (juce::AudioBuffer<float>& buffer, int numChannels) n
     for (int channel = 0; channel < numChannels; ++channel)
         scratch.copyFrom (channel, 0, buffer, channel, 0, numSamples);
 
-    unitTable[(size_t) currentIndex]->process (buffer);
-    unitTable[(size_t) previousIndex]->process (scratch);
+    unitTable[(size_t) fadeInIndex]->process (buffer);
+    unitTable[(size_t) fadeOutIndex]->process (scratch);
 
-    // Both ramps step by 1/n: the last sample is (n - 1)/n new, 1/n old.
-    for (int channel = 0; channel < numChannels; ++channel)
-    {
-        buffer.applyGainRamp (channel, 0, numSamples, 0.0f, 1.0f);
-        scratch.applyGainRamp (channel, 0, numSamples, 1.0f, 0.0f);
-        buffer.addFrom (channel, 0, scratch, channel, 0, numSamples);
-    }
-
-    previousIndex = currentIndex;
+    fade.mix (buffer, scratch, numChannels, numSamples);
 }

@@ -213,12 +213,61 @@ void TapeEngine::setOversamplingIndex (int index) noexcept
 {
     oversamplingIndex = index;
 
-    if (index == appliedIndex)
-        return;
+    if (! oversamplingFade.isFading())
+    {
+        if (index == appliedIndex)
+            return;
 
+        // A unit at rest has nothing to fade from.
+        if (running)
+            startOversamplingFade (index);
+        else
+            switchOversampler (index);
+
+        return;
+    }
+
+    const auto fadingAway = oversamplingFade.isTargetIn() ? outgoingIndex : appliedIndex;
+
+    if (index == fadingAway)
+        oversamplingFade.setTarget (! oversamplingFade.isTargetIn());
+}
+
+void TapeEngine::switchOversampler (int index) noexcept
+{
     oversamplingFactor = 1 << index;
     appliedIndex = index;
     setHysteresisSampleRate (static_cast<double> (static_cast<float> (oversamplingFactor) * sampleRate));
+}
+
+void TapeEngine::startOversamplingFade (int index) noexcept
+{
+    // The outgoing side goes on as it was; the incoming one starts from rest
+    // at its own rate, hidden by the fade while it settles.
+    outgoingIndex = appliedIndex;
+    outgoingHysteresis = hysteresis;
+
+    switchOversampler (index);
+    oversamplers[(size_t) index]->reset();
+
+    for (auto& processor : hysteresis)
+        processor.reset();
+
+    oversamplingFade.jumpTo (false);
+    oversamplingFade.setTarget (true);
+}
+
+void TapeEngine::settleOversamplingFade() noexcept
+{
+    // Turned back all the way: the outgoing side is the unit's state again.
+    if (oversamplingFade.isFullyOut())
+    {
+        hysteresis = outgoingHysteresis;
+        oversamplingFactor = 1 << outgoingIndex;
+        appliedIndex = outgoingIndex;
+    }
+
+    oversamplingFade.jumpTo (true);
 }
 
 void TapeEngine::setSolverMode (int mode) noexcept
@@ -229,8 +278,13 @@ void TapeEngine::setSolverMode (int mode) noexcept
 
 int TapeEngine::getLatencySamples() const noexcept
 {
+    return getLatencySamplesAt (oversamplingIndex);
+}
+
+int TapeEngine::getLatencySamplesAt (int index) const noexcept
+{
     return convolution.getLatency()
-         + static_cast<int> (oversamplers[(size_t) oversamplingIndex]->getLatencyInSamples())
+         + static_cast<int> (oversamplers[(size_t) index]->getLatencyInSamples())
          + 5;
 }
 
@@ -244,6 +298,9 @@ void TapeEngine::prepare (double newSampleRate, int maximumBlockSize)
 
     spareChannel.setSize (1, maximumBlockSize);
     spareChannel.clear();
+    outgoingBuffer.setSize (2, maximumBlockSize);
+    oversamplingFade.prepare (newSampleRate, oversamplingFadeSeconds);
+    oversamplingFade.jumpTo (true);
 
     appliedIndex = oversamplingIndex;
     setHysteresisSampleRate (static_cast<double> (oversamplingFactor) * newSampleRate);
@@ -271,27 +328,26 @@ void TapeEngine::process (juce::AudioBuffer<float>& buffer) noexcept
     for (int channel = 0; channel < numChannels; ++channel)
         buffer.applyGain (channel, 0, numSamples, inputGain);
 
+    running = true;
+    const auto fading = oversamplingFade.isFading();
+
+    if (fading)
+        runOutgoingOversampler (buffer, numChannels, numSamples);
+
+    runOversampled (buffer, spareChannel.getWritePointer (0), numChannels, numSamples,
+                    *oversamplers[(size_t) appliedIndex]);
+
+    if (fading)
+    {
+        oversamplingFade.mix (buffer, outgoingBuffer, numChannels, numSamples);
+
+        if (! oversamplingFade.isFading())
+            settleOversamplingFade();
+    }
+
     juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(),
                                         static_cast<size_t> (numChannels),
                                         static_cast<size_t> (numSamples));
-
-    // The oversamplers' latency-compensating delay expects as many channels
-    // as they were built for, so a mono block travels beside a spare channel
-    // that nothing else reads.
-    float* oversampledChannels[] = { buffer.getWritePointer (0),
-                                     numChannels == 2 ? buffer.getWritePointer (1) : spareChannel.getWritePointer (0) };
-    juce::dsp::AudioBlock<float> oversamplerBlock (oversampledChannels, 2, static_cast<size_t> (numSamples));
-
-    auto& oversampler = *oversamplers[(size_t) oversamplingIndex];
-    auto upsampled = oversampler.processSamplesUp (oversamplerBlock);
-
-    processHysteresis (upsampled, static_cast<size_t> (numChannels));
-
-    if (! hysteresisIsSound (upsampled, static_cast<size_t> (numChannels)))
-        restartHysteresis (upsampled, oversampler);
-
-    oversampler.processSamplesDown (oversamplerBlock);
-
     const juce::dsp::ProcessContextReplacing<float> context (block);
     lowShelf.process (context);
     convolution.process (context);
@@ -300,8 +356,49 @@ void TapeEngine::process (juce::AudioBuffer<float>& buffer) noexcept
         buffer.applyGain (channel, 0, numSamples, outputGain);
 }
 
+void TapeEngine::runOversampled (juce::AudioBuffer<float>& buffer, float* spare, int numChannels, int numSamples,
+                                 juce::dsp::Oversampling<float>& oversampler) noexcept
+{
+    // The oversamplers' latency-compensating delay expects as many channels
+    // as they were built for, so a mono block travels beside a spare channel
+    // that nothing else reads.
+    float* oversampledChannels[] = { buffer.getWritePointer (0),
+                                     numChannels == 2 ? buffer.getWritePointer (1) : spare };
+    juce::dsp::AudioBlock<float> oversamplerBlock (oversampledChannels, 2, static_cast<size_t> (numSamples));
+
+    auto upsampled = oversampler.processSamplesUp (oversamplerBlock);
+
+    processHysteresis (upsampled, static_cast<size_t> (numChannels));
+
+    if (! hysteresisIsSound (upsampled, static_cast<size_t> (numChannels)))
+        restartHysteresis (upsampled, oversampler);
+
+    oversampler.processSamplesDown (oversamplerBlock);
+}
+
+void TapeEngine::runOutgoingOversampler (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    for (int channel = 0; channel < numChannels; ++channel)
+        outgoingBuffer.copyFrom (channel, 0, buffer, channel, 0, numSamples);
+
+    // The hysteresis code works on the unit's own state; the outgoing side
+    // lends it its copy for the length of the block.
+    std::swap (hysteresis, outgoingHysteresis);
+    runOversampled (outgoingBuffer, outgoingBuffer.getWritePointer (1), numChannels, numSamples,
+                    *oversamplers[(size_t) outgoingIndex]);
+    std::swap (hysteresis, outgoingHysteresis);
+}
+
 void TapeEngine::reset() noexcept
 {
+    // Whatever fade was under way, the unit restarts on the index asked for.
+    oversamplingFade.jumpTo (true);
+
+    if (appliedIndex != oversamplingIndex)
+        switchOversampler (oversamplingIndex);
+
+    running = false;
+
     for (auto& oversampler : oversamplers)
         oversampler->reset();
 

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "HysteresisProcessor.h"
+#include "RaisedCosineFade.h"
 
 #include <array>
 #include <memory>
@@ -23,7 +24,10 @@ public:
     TapeEngine (int type, int variant);
 
     /** Selects the oversampler (0 to 4) and retunes the hysteresis when the
-        index changes. */
+        index changes. A unit that is running crossfades from the old
+        oversampler to the new one; a unit at rest just switches. A change
+        during that fade back to the old index turns the fade round, any other
+        waits for the fade to end. */
     void setOversamplingIndex (int index) noexcept;
 
     /** The hysteresis solver mode of both channels. */
@@ -33,11 +37,18 @@ public:
         + 5 samples. */
     int getLatencySamples() const noexcept;
 
+    /** The same figure for another oversampling index (0 to 4). */
+    int getLatencySamplesAt (int index) const noexcept;
+
     void prepare (double sampleRate, int maximumBlockSize);
 
     void process (juce::AudioBuffer<float>& buffer) noexcept;
 
+    /** Back to rest: clears every stage's state and any oversampling fade. */
     void reset() noexcept;
+
+    /** The time an oversampling change takes to fade across. */
+    static constexpr double oversamplingFadeSeconds = 0.02;
 
     HysteresisProcessor& getHysteresisProcessor (int channel) noexcept       { return hysteresis[(size_t) channel]; }
     const HysteresisProcessor& getHysteresisProcessor (int channel) const noexcept { return hysteresis[(size_t) channel]; }
@@ -54,6 +65,12 @@ private:
     static constexpr double runawayFactor = 5.0;
 
     void setHysteresisSampleRate (double oversampledRate) noexcept;
+    void switchOversampler (int index) noexcept;
+    void startOversamplingFade (int index) noexcept;
+    void settleOversamplingFade() noexcept;
+    void runOversampled (juce::AudioBuffer<float>& buffer, float* spare, int numChannels, int numSamples,
+                         juce::dsp::Oversampling<float>& oversampler) noexcept;
+    void runOutgoingOversampler (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
     void processHysteresis (juce::dsp::AudioBlock<float>& block, size_t numChannels) noexcept;
     bool hysteresisIsSound (const juce::dsp::AudioBlock<float>& block, size_t numChannels) const noexcept;
     void restartHysteresis (juce::dsp::AudioBlock<float>& block, juce::dsp::Oversampling<float>& oversampler) noexcept;
@@ -72,6 +89,14 @@ private:
     float shelfFrequency = 25.0f;
     float shelfGain = 0.063095726f;
     juce::AudioBuffer<float> spareChannel;
+
+    // While the oversampling fades across, the outgoing oversampler runs on a
+    // copy of the block with its own copy of the hysteresis state.
+    bool running = false;
+    RaisedCosineFade oversamplingFade;
+    int outgoingIndex = 0;
+    std::array<HysteresisProcessor, 2> outgoingHysteresis;
+    juce::AudioBuffer<float> outgoingBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TapeEngine)
 };

@@ -9,3 +9,8 @@ BiasStage BiasStage::forKnob (float biasKnob) noexcept
 
     return { drive, std::exp (exponent) };
 }
+
+BiasStage BiasStage::forDrive (float drive) noexcept
+{
+    return { drive, std::exp (1.0f / (drive * 2.2f)) };
+}

@@ -11,6 +11,9 @@ public:
     /** The stage for one block at the given bias knob value (0 to 0.9). */
     static BiasStage forKnob (float biasKnob) noexcept;
 
+    /** The stage at a drive on the way between two knob settings. */
+    static BiasStage forDrive (float drive) noexcept;
+
     bool isActive() const noexcept { return drive > 1.0f; }
 
     /** Saturates one sample. Call only while the stage is active. */

@@ -83,6 +83,21 @@ void VevozirivAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
         gain->setRampDurationSeconds (0.02);
     }
 
+    // Room for the longest latency that any "os" and type can report with
+    // the oversamplers built here, so that no later block allocates.
+    const auto largestLatency = static_cast<int> (mainOversampler->getLatencyInSamples())
+                              + engineBank.getMaximumLatencySamples() + 1;
+    inputDelay.prepare (numChannels, largestLatency, blockSize);
+    delayedInput.setSize (numChannels, blockSize);
+    withoutTypeStage.setSize (numChannels, blockSize);
+
+    for (auto* fade : { &chainFade, &typeStageFade })
+        fade->prepare (sampleRate, switchFadeSeconds);
+
+    switchesSettled = false;
+    biasRamp.prepare (sampleRate * static_cast<double> (1 << stages));
+    biasRamp.jumpToKnob (p.bias);
+
     preparedBlockSize = blockSize;
     preparedChannels = numChannels;
     prepared = true;
@@ -100,6 +115,16 @@ void VevozirivAudioProcessor::releaseResources()
 
 void VevozirivAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    processInPieces (buffer, false);
+}
+
+void VevozirivAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processInPieces (buffer, true);
+}
+
+void VevozirivAudioProcessor::processInPieces (juce::AudioBuffer<float>& buffer, bool bypassed)
+{
     if (! prepared)
         return;
 
@@ -108,7 +133,7 @@ void VevozirivAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 
     if (numSamples <= preparedBlockSize)
     {
-        processPiece (buffer);
+        processPiece (buffer, bypassed);
         return;
     }
 
@@ -119,14 +144,12 @@ void VevozirivAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     {
         juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(),
                                         start, juce::jmin (preparedBlockSize, numSamples - start));
-        processPiece (piece);
+        processPiece (piece, bypassed);
     }
 }
 
-void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
+void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, bool bypassed)
 {
-    using Context = juce::dsp::ProcessContextReplacing<float>;
-
     const auto numSamples = buffer.getNumSamples();
 
     for (auto channel = getTotalNumInputChannels();
@@ -134,7 +157,48 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
         buffer.clear (channel, 0, numSamples);
 
     const auto p = BlockParameters::read (*apvts);
+    followParameters (p);
 
+    // Channels beyond those prepared for have no room in the oversamplers or
+    // the delay; they pass through as they came.
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), preparedChannels);
+    juce::AudioBuffer<float> chain (buffer.getArrayOfWritePointers(), numChannels, numSamples);
+
+    inputDelay.push (chain, numChannels, numSamples);
+    switchChain (p.power && ! bypassed, p);
+
+    // Out of the chain nothing advances; power off keeps the latency last
+    // reported, while the host's bypass reports what the settings would.
+    if (chainFade.isFullyOut())
+    {
+        if (p.power)
+            reportLatency (p);
+
+        passingLatency = getLatencySamples();
+        inputDelay.read (chain, numChannels, numSamples, passingLatency);
+        return;
+    }
+
+    runChain (chain, p);
+
+    // A chain coming in may bring a latency of its own (after a prepare with
+    // power off, none was reported); the input that passed by stays in time
+    // until it has faded out.
+    if (chainFade.isFullyIn() || ! chainFade.isTargetIn())
+        passingLatency = getLatencySamples();
+
+    if (chainFade.isFading())
+    {
+        // The input passes by untouched once the chain is out, but what the
+        // chain is mixed with must not bring in what it keeps out.
+        inputDelay.read (delayedInput, numChannels, numSamples, passingLatency);
+        BadSampleGuard::apply (delayedInput, numChannels);
+        chainFade.mix (chain, delayedInput, numChannels, numSamples);
+    }
+}
+
+void VevozirivAudioProcessor::followParameters (const BlockParameters& p)
+{
     sidechainLowPass.setMode (juce::dsp::LadderFilterMode::LPF24);
     sidechainHighPass.setMode (juce::dsp::LadderFilterMode::HPF24);
 
@@ -155,17 +219,56 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
     sidechainLowPass.setResonance (0.0f);
     sidechainHighPass.setCutoffFrequencyHz (p.highPassHz);
     sidechainHighPass.setResonance (0.0f);
+}
 
-    // Switched off, the settings above still follow the parameters, but no
-    // stage advances: power coming back continues from where it stopped.
-    if (! p.power)
+void VevozirivAudioProcessor::switchChain (bool chainWanted, const BlockParameters& p)
+{
+    // Right after a prepare the chain is where the settings want it, with
+    // the state that the prepare left.
+    if (! switchesSettled)
+    {
+        chainFade.jumpTo (chainWanted);
+        typeStageFade.jumpTo (! p.typeO);
+        switchesSettled = true;
         return;
+    }
 
-    // Channels beyond those prepared for have no room in the oversamplers;
-    // they pass through as they came.
-    const auto numChannels = juce::jmin (buffer.getNumChannels(), preparedChannels);
+    // What the chain held when it went out belongs to a signal long gone.
+    if (chainWanted && chainFade.isFullyOut())
+        restartChain (p);
+
+    chainFade.setTarget (chainWanted);
+}
+
+void VevozirivAudioProcessor::restartChain (const BlockParameters& p)
+{
+    for (auto* oversampler : { mainOversampler.get(), sidechainOversampler.get(), dryOversampler.get() })
+        oversampler->reset();
+
+    // The filters' cut-offs and the gains land on the targets this block set.
+    sidechainLowPass.reset();
+    sidechainHighPass.reset();
+
+    for (auto* gain : { &inputGain, &outputGain, &wetGain, &dryGain })
+        gain->reset();
+
+    compressor.setInputGainDb (-10.0f);
+    compressor.setOutputGainDb (10.0f);
+    compressor.setExternalKey (p.sidechain);
+    compressor.reset();
+
+    biasRamp.jumpToKnob (p.bias);
+
+    engineBank.restart();
+    typeStageFade.jumpTo (! p.typeO);
+}
+
+void VevozirivAudioProcessor::runChain (juce::AudioBuffer<float>& chain, const BlockParameters& p)
+{
+    using Context = juce::dsp::ProcessContextReplacing<float>;
+
+    const auto numChannels = chain.getNumChannels();
     const auto mono = getTotalNumOutputChannels() < 2 || numChannels < 2;
-    juce::AudioBuffer<float> chain (buffer.getArrayOfWritePointers(), numChannels, numSamples);
     juce::dsp::AudioBlock<float> block (chain);
 
     // One NaN or infinity in the oversamplers' or the compressor's state
@@ -195,10 +298,11 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 
     mainOversampler->processSamplesDown (block);
 
-    if (! p.typeO)
-        engineBank.process (chain);
+    runTypeStage (chain, p);
 
-    reportLatency (p);
+    // A chain fading out after power went off keeps the latency in force.
+    if (p.power)
+        reportLatency (p);
 
     outputGain.process (Context (block));
 
@@ -206,25 +310,55 @@ void VevozirivAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
     vuLevel.store (vuNeedleCurve (b), std::memory_order_seq_cst);
 }
 
+void VevozirivAudioProcessor::runTypeStage (juce::AudioBuffer<float>& chain, const BlockParameters& p)
+{
+    const auto typeStageWanted = ! p.typeO;
+
+    // A bank that was left out comes back from rest, like a unit that is
+    // selected again.
+    if (typeStageWanted && typeStageFade.isFullyOut())
+        engineBank.restart();
+
+    typeStageFade.setTarget (typeStageWanted);
+
+    if (typeStageFade.isFullyOut())
+        return;
+
+    const auto fading = typeStageFade.isFading();
+    const auto numChannels = chain.getNumChannels();
+    const auto numSamples = chain.getNumSamples();
+
+    if (fading)
+        for (int channel = 0; channel < numChannels; ++channel)
+            withoutTypeStage.copyFrom (channel, 0, chain, channel, 0, numSamples);
+
+    engineBank.process (chain);
+
+    if (fading)
+        typeStageFade.mix (chain, withoutTypeStage, numChannels, numSamples);
+}
+
 void VevozirivAudioProcessor::compressAndSaturate (juce::dsp::AudioBlock<float>& wet,
                                                    juce::dsp::AudioBlock<float>& sidechain,
                                                    const BlockParameters& p, bool mono)
 {
-    const auto bias = BiasStage::forKnob (p.bias);
-    const auto saturate = bias.isActive();
+    biasRamp.setKnob (p.bias);
+    const auto saturate = biasRamp.isNeeded();
     const auto numSamples = wet.getNumSamples();
     auto* keyChannel = sidechain.getChannelPointer (0);
     auto* left = wet.getChannelPointer (0);
     auto* right = mono ? nullptr : wet.getChannelPointer (1);
 
     // Only side-chain channel 0 keys the compressor, and it is gained whether
-    // or not it keys; the setting holds for every sample of the block.
+    // or not it keys; the setting holds for every sample of the block. The
+    // compressor glides between the key and the programme, so it hears the
+    // key on its way out too.
     compressor.setExternalKey (p.sidechain);
 
     for (size_t i = 0; i < numSamples; ++i)
     {
         keyChannel[i] *= p.sideGain;
-        const auto key = p.sidechain ? keyChannel[i] : 0.0f;
+        const auto key = keyChannel[i];
 
         if (mono)
         {
@@ -244,10 +378,15 @@ void VevozirivAudioProcessor::compressAndSaturate (juce::dsp::AudioBlock<float>&
 
         if (saturate)
         {
-            left[i] = bias.process (left[i]);
+            const auto bias = biasRamp.next();
 
-            if (! mono)
-                right[i] = bias.process (right[i]);
+            if (bias.isActive())
+            {
+                left[i] = bias.process (left[i]);
+
+                if (! mono)
+                    right[i] = bias.process (right[i]);
+            }
         }
     }
 }
@@ -263,13 +402,18 @@ void VevozirivAudioProcessor::applyTypeStageSettings (const BlockParameters& p) 
 
 void VevozirivAudioProcessor::reportLatency (const BlockParameters& p)
 {
+    setLatencySamples (latencyFor (p));
+}
+
+int VevozirivAudioProcessor::latencyFor (const BlockParameters& p) const noexcept
+{
     // Both figures truncate: the oversamplers' latency is fractional.
     const auto oversamplingLatency = mainOversampler->getLatencyInSamples();
 
     if (p.typeO)
-        setLatencySamples (static_cast<int> (oversamplingLatency));
-    else
-        setLatencySamples (static_cast<int> (oversamplingLatency + static_cast<float> (currentTypeLatencySamples())));
+        return static_cast<int> (oversamplingLatency);
+
+    return static_cast<int> (oversamplingLatency + static_cast<float> (currentTypeLatencySamples()));
 }
 
 int VevozirivAudioProcessor::currentTypeLatencySamples() const noexcept

@@ -2,9 +2,12 @@
 
 #include <JuceHeader.h>
 
+#include "BiasDriveRamp.h"
 #include "BlockParameters.h"
 #include "EditorArtwork.h"
 #include "EngineBank.h"
+#include "LatencyDelay.h"
+#include "RaisedCosineFade.h"
 #include "ProcessorPresetManager.h"
 #include "StereoCompressor.h"
 
@@ -25,6 +28,14 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+
+    /** The host's bypass: the input, delayed by the latency reported, so
+        that the track keeps its place in time. Switching it crossfades. */
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
+
+    /** How long switching the chain in or out, or the type stage, takes. */
+    static constexpr double switchFadeSeconds = 0.02;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -60,9 +71,18 @@ private:
     void keepParametersMissingFrom (juce::ValueTree& tree) const;
     static void dropValuesThatAreNotNumbers (juce::ValueTree& tree);
 
+    void processInPieces (juce::AudioBuffer<float>& buffer, bool bypassed);
+
     /** One block of at most the prepared length; the caller has already
         switched denormals off. */
-    void processPiece (juce::AudioBuffer<float>& buffer);
+    void processPiece (juce::AudioBuffer<float>& buffer, bool bypassed);
+    void followParameters (const BlockParameters& parameters);
+    /** Sets the chain's fade towards the chain or the delayed input; a chain
+        that comes back from being out starts again from rest. */
+    void switchChain (bool chainWanted, const BlockParameters& parameters);
+    void restartChain (const BlockParameters& parameters);
+    void runChain (juce::AudioBuffer<float>& chain, const BlockParameters& parameters);
+    void runTypeStage (juce::AudioBuffer<float>& chain, const BlockParameters& parameters);
     void compressAndSaturate (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& sidechain,
                               const BlockParameters& parameters, bool mono);
     /** The engine bank's part of the block settings: its oversampling, its
@@ -70,6 +90,7 @@ private:
     void applyTypeStageSettings (const BlockParameters& parameters) noexcept;
     /** Tells the host the latency of the chain as these settings run it. */
     void reportLatency (const BlockParameters& parameters);
+    int latencyFor (const BlockParameters& parameters) const noexcept;
     int currentTypeLatencySamples() const noexcept;
 
     // The members are declared in the order in which they must be built; the
@@ -97,6 +118,18 @@ private:
     juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
 
     EngineBank engineBank;
+
+    // Whatever passes the chain by (the host's bypass, power off) comes out
+    // of this delay, in time with the chain. Switching the chain in or out,
+    // and the type stage in or out, fades; both fades settle without one in
+    // the first block after a prepare.
+    LatencyDelay inputDelay;
+    RaisedCosineFade chainFade, typeStageFade;
+    bool switchesSettled = false;
+    int passingLatency = 0;
+    juce::AudioBuffer<float> delayedInput, withoutTypeStage;
+
+    BiasDriveRamp biasRamp;
 
     bool prepared = false;
 

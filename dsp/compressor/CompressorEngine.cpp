@@ -6,8 +6,22 @@ BasicCompressorEngine<Sample>::BasicCompressorEngine()
       outputGainSmoother (Sample (compressorSmoothingLnTarget), Sample (20), Sample (1)),
       detectorCoeff (onePoleCoefficient (Sample (compressorDetectorLnTarget), detectorTimeMs, Sample (detectorSampleRate))),
       releaseFollower (Sample (compressorDetectorLnTarget), Sample (100), Sample (10)),
-      keyGainSmoother (Sample (compressorSmoothingLnTarget), Sample (20), Sample (1))
+      keyGainSmoother (Sample (compressorSmoothingLnTarget), Sample (20), Sample (1)),
+      keyWeightStep (Sample (1000.0 / (keySwitchMs * 44100.0)))
 {
+}
+
+template <typename Sample>
+void BasicCompressorEngine<Sample>::reset() noexcept
+{
+    BasicGainComputer<Sample>::reset();
+    inputGainSmoother.jumpTo (inputGain);
+    outputGainSmoother.jumpTo (outputGain);
+    keyGainSmoother.jumpTo (keyGain);
+    keyWeight = this->externalKey ? Sample (1) : Sample (0);
+    peakSquare = Sample (0);
+    meanSquare = Sample (0);
+    releaseFollower.reset();
 }
 
 template <typename Sample>
@@ -25,6 +39,7 @@ void BasicCompressorEngine<Sample>::prepare (float sampleRate)
     releaseFollower.prepare (Sample (sampleRate));
     outputGainSmoother.setSampleRate (Sample (sampleRate));
     keyGainSmoother.setSampleRate (Sample (sampleRate));
+    keyWeightStep = Sample (1000.0 / (keySwitchMs * static_cast<double> (sampleRate)));
 }
 
 template class BasicCompressorEngine<float>;

@@ -22,20 +22,46 @@ public:
         last gain carry over. */
     void prepare (float sampleRate) override;
 
+    /** Every smoothed value at its target, the detectors, the envelope and
+        the release follower back to rest. Allocates nothing. */
+    void reset() noexcept;
+
     /** One sample pair and key, in place. */
     void process (Sample* left, Sample* right, Sample key) noexcept
     {
-        // The key gain glides only while the key is in use, so switching back
-        // to it resumes where it stopped.
-        if (this->externalKey)
-            key = key * keyGainSmoother.step (keyGain);
+        // The key gain glides whether or not the key is in use, so a key
+        // switched in is heard at the level it has by then.
+        key = key * keyGainSmoother.step (keyGain);
 
         const auto gi = inputGainSmoother.step (inputGain);
         *left = *left * gi;
         *right = *right * gi;
 
-        updateCrestDetector (this->externalKey ? std::abs (key)
-                                               : (std::abs (*left) + std::abs (*right)) * Sample (0.5));
+        // What the detectors hear: the channels or the key. Switching between
+        // them glides (in dB for the gain), so a key at another level than
+        // the programme moves the gain smoothly rather than at once.
+        const auto own = (std::abs (*left) + std::abs (*right)) * Sample (0.5);
+        const auto weight = stepKeyWeight();
+        Sample level, levelDb;
+
+        if (weight == Sample (0))
+        {
+            level = own;
+            levelDb = this->levelDbOf (own);
+        }
+        else if (weight == Sample (1))
+        {
+            level = std::abs (key);
+            levelDb = this->levelDbOf (level);
+        }
+        else
+        {
+            const auto ownDb = this->levelDbOf (own);
+            level = own + (std::abs (key) - own) * weight;
+            levelDb = ownDb + (this->levelDbOf (std::abs (key)) - ownDb) * weight;
+        }
+
+        updateCrestDetector (level);
 
         // Before the gain computer, so the envelope releases at this sample's
         // programme-dependent time already. Only the release time reads the
@@ -44,11 +70,23 @@ public:
         if (programDependent)
             this->envelope.setReleaseMs (releaseFollower.step (releaseTargetMs (crestFactorDb())));
 
-        BasicGainComputer<Sample>::process (left, right, key);
+        this->processAtLevelDb (left, right, levelDb);
 
         const auto go = outputGainSmoother.step (outputGain);
         *left = *left * go;
         *right = *right * go;
+    }
+
+    /** Moves the key's weight in the detectors one step towards the key's
+        setting: a straight glide that lands exactly on 0 or 1. */
+    Sample stepKeyWeight() noexcept
+    {
+        if (this->externalKey)
+            keyWeight = keyWeight + keyWeightStep < Sample (1) ? keyWeight + keyWeightStep : Sample (1);
+        else
+            keyWeight = keyWeight - keyWeightStep > Sample (0) ? keyWeight - keyWeightStep : Sample (0);
+
+        return keyWeight;
     }
 
     /** The peak rises at once and decays towards the input; the mean follows it. */
@@ -91,6 +129,10 @@ public:
     BasicEnvelopeFollower<Sample> releaseFollower;
     Sample keyGain = Sample (1);
     BasicParameterSmoother<Sample> keyGainSmoother;
+    // The glide from the channels to the key and back, in this many ms.
+    static constexpr double keySwitchMs = 40.0;
+    Sample keyWeight = Sample (0);
+    Sample keyWeightStep;
     bool programDependent = false;
     Sample fastReleaseMs = Sample (2000);
     Sample slowReleaseMs = Sample (10000);

@@ -40,6 +40,9 @@ public:
         return state;
     }
 
+    /** Back to the output of a new follower; the times stay. */
+    void reset() noexcept                           { state = Sample (0); }
+
     Sample getState() const noexcept                { return state; }
     Sample getAttackMs() const noexcept             { return attackMs; }
     Sample getReleaseMs() const noexcept            { return releaseMs; }

@@ -45,12 +45,33 @@ public:
         return -std::min (Sample (0), change);
     }
 
+    /** The envelope, the last gain and the threshold and ratio smoothers back
+        to rest, the smoothers at their targets. */
+    void reset() noexcept
+    {
+        gainDb = Sample (0);
+        envelope.reset();
+        ratioSmoother.jumpTo (ratio);
+        thresholdSmoother.jumpTo (thresholdDb);
+    }
+
     /** One sample pair, in place; both samples get the same gain. */
     void process (Sample* left, Sample* right, Sample key) noexcept
     {
         const auto x = externalKey ? std::abs (key)
                                    : (std::abs (*left) + std::abs (*right)) * Sample (0.5);
-        const auto levelDb = x < floorLinear ? floorDb : Sample (20) * std::log10 (x);
+        processAtLevelDb (left, right, levelDbOf (x));
+    }
+
+    /** The detector's level in dB for a magnitude, floored. */
+    Sample levelDbOf (Sample x) const noexcept
+    {
+        return x < floorLinear ? floorDb : Sample (20) * std::log10 (x);
+    }
+
+    /** One sample pair, in place, with the detector level already taken. */
+    void processAtLevelDb (Sample* left, Sample* right, Sample levelDb) noexcept
+    {
 
         const auto smoothedThreshold = thresholdSmoother.step (thresholdDb);
         const auto smoothedRatio = ratioSmoother.step (ratio);

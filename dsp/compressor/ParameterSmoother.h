@@ -23,6 +23,13 @@ public:
         next step cannot land by accident. */
     void recompute();
 
+    /** Lands on value at once, primed like recompute(). */
+    void jumpTo (Sample value) noexcept
+    {
+        current = value;
+        previous = current == Sample (0) ? Sample (1) : -current;
+    }
+
     /** One smoothing step towards target; returns the new smoothed value. */
     Sample step (Sample target) noexcept
     {

@@ -43,6 +43,10 @@ public:
 
     void setExternalKey (bool on) override      { engine->externalKey = on; }
 
+    /** Back to rest as if nothing had been processed, with every smoothed
+        value at its target and the settings kept. Allocates nothing. */
+    void reset() noexcept                       { engine->reset(); }
+
     /** The key gain always follows the input gain target. */
     void setInputGainDb (Sample gainDb);
     void setOutputGainDb (Sample gainDb);

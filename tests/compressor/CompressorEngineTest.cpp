@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -174,37 +175,96 @@ TEST (CompressorEngineTest, PrepareClearsOnlyTheCrestDetector)
     }
 }
 
-TEST (CompressorEngineTest, KeyGainGlidesOnlyWhileTheKeyIsInUse)
+TEST (CompressorEngineTest, KeyGainFollowsItsTargetWhileTheKeyIsNotInUse)
 {
     CompressorEngine engine;
     engine.prepare (sampleRate);
     engine.keyGain = 0.25f;
 
-    auto process = [&engine] (int samples)
+    for (int i = 0; i < 100; ++i)
     {
-        for (int i = 0; i < samples; ++i)
+        auto left = 0.1f, right = 0.1f;
+        engine.process (&left, &right, 0.5f);
+    }
+
+    // Switched in later, the key is heard at the gain it has by then.
+    EXPECT_LT (engine.keyGainSmoother.getCurrent(), 1.0f);
+    EXPECT_GT (engine.keyGainSmoother.getCurrent(), 0.25f);
+}
+
+TEST (CompressorEngineTest, SwitchingTheKeyInOrOutGlidesTheGain)
+{
+    for (const auto keyIn : { true, false })
+    {
+        CompressorEngine engine;
+        engine.prepare (sampleRate);
+        engine.thresholdDb = -40.0f;
+        engine.updateKneeBounds();
+        engine.externalKey = ! keyIn;
+
+        // The programme sits at -20 dB, the key at 0 dB.
+        const auto run = [&engine] (int samples)
         {
-            auto left = 0.1f, right = 0.1f;
-            engine.process (&left, &right, 0.5f);
-        }
+            auto largestStep = 0.0f;
+
+            for (int i = 0; i < samples; ++i)
+            {
+                const auto was = engine.gainDb;
+                auto left = 0.1f, right = 0.1f;
+                engine.process (&left, &right, 1.0f);
+                largestStep = std::max (largestStep, std::abs (engine.gainDb - was));
+            }
+
+            return largestStep;
+        };
+
+        run (44100);
+        const auto before = engine.gainDb;
+        engine.externalKey = keyIn;
+        const auto largestStep = run (44100);
+        const auto change = std::abs (engine.gainDb - before);
+
+        // 40 dB of key against 20 dB of programme: 5/6 of 20 dB apart.
+        EXPECT_NEAR (change, 20.0f * 5.0f / 6.0f, 0.05f) << keyIn;
+        EXPECT_LT (largestStep, change / 200.0f) << keyIn;
+    }
+}
+
+TEST (CompressorEngineTest, ResetLeavesNothingOfWhatWasHeard)
+{
+    const auto configure = [] (CompressorEngine& engine)
+    {
+        engine.prepare (sampleRate);
+        setProgramDependent (engine, 300.0f, 25000.0f);
+        engine.thresholdDb = -30.0f;
+        engine.updateKneeBounds();
+        engine.inputGain = 2.0f;
+        engine.outputGain = 0.5f;
+        engine.keyGain = 2.0f;
     };
 
-    process (100);
-    EXPECT_EQ (engine.keyGainSmoother.getCurrent(), 1.0f);
+    CompressorEngine used, fresh;
+    configure (used);
+    configure (fresh);
 
-    engine.externalKey = true;
-    process (100);
-    const auto stopped = engine.keyGainSmoother.getCurrent();
-    EXPECT_LT (stopped, 1.0f);
-    EXPECT_GT (stopped, 0.25f);
+    int index = 0;
+    used.externalKey = true;
+    runSine (used, 4410, index);
+    used.externalKey = false;
+    used.reset();
+    fresh.reset();
 
-    engine.externalKey = false;
-    process (100);
-    EXPECT_EQ (engine.keyGainSmoother.getCurrent(), stopped);
+    for (int i = 0; i < 4410; ++i)
+    {
+        auto left = sine (i), right = -0.5f * left;
+        auto freshLeft = left, freshRight = right;
+        used.process (&left, &right, 0.0f);
+        fresh.process (&freshLeft, &freshRight, 0.0f);
+        ASSERT_EQ (left, freshLeft) << i;
+        ASSERT_EQ (right, freshRight) << i;
+    }
 
-    engine.externalKey = true;
-    process (1);
-    EXPECT_EQ (engine.keyGainSmoother.getCurrent(), stopped + (0.25f - stopped) * engine.keyGainSmoother.getCoefficient());
+    EXPECT_LT (fresh.gainDb, -1.0f);
 }
 
 TEST (CompressorEngineTest, ConstructionValuesAreFor44100Hz)

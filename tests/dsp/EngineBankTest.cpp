@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -42,17 +45,14 @@ INSTANTIATE_TEST_SUITE_P (Pairs, EngineBankSelectionTest,
 
 //==============================================================================
 /** What the bank should produce, built from stand-alone units, JUCE's 10 Hz
-    high-pass and the crossfade ramps worked out sample by sample. */
+    high-pass and the fade's raised-cosine gains worked out sample by sample. */
 class BankReference
 {
 public:
     explicit BankReference (int numChannels) : channels (numChannels)
     {
         for (int i = 0; i < 3; ++i)
-        {
-            units.push_back (std::make_unique<TapeEngine> (i, 0));
-            units.back()->prepare (hostRate, blockSize);
-        }
+            restartUnit (i);
 
         for (auto& filter : highPass)
         {
@@ -61,35 +61,44 @@ public:
         }
     }
 
+    /** A unit as it comes from rest. */
+    void restartUnit (int unit)
+    {
+        units[(size_t) unit] = std::make_unique<TapeEngine> (unit, 0);
+        units[(size_t) unit]->prepare (hostRate, blockSize);
+    }
+
     void processWith (int unit, juce::AudioBuffer<float>& buffer)
     {
         units[(size_t) unit]->process (buffer);
         highPassAll (buffer);
     }
 
-    void crossfade (int from, int to, juce::AudioBuffer<float>& buffer)
+    /** Both units on the block, mixed by the incoming unit's gain at the
+        fade positions that follow, one per sample. */
+    void crossfade (int from, int to, juce::AudioBuffer<float>& buffer, std::vector<int>& positions)
     {
         auto old = buffer;
         units[(size_t) to]->process (buffer);
         units[(size_t) from]->process (old);
 
-        const auto n = buffer.getNumSamples();
-        const auto step = 1.0f / (float) n;
-
-        for (int c = 0; c < channels; ++c)
+        for (int k = 0; k < buffer.getNumSamples(); ++k)
         {
-            auto rising = 0.0f, falling = 1.0f;
+            const auto position = positions.front();
+            positions.erase (positions.begin());
+            const auto g = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * position / fadeLength));
 
-            for (int k = 0; k < n; ++k)
+            for (int c = 0; c < channels; ++c)
             {
-                buffer.setSample (c, k, buffer.getSample (c, k) * rising + old.getSample (c, k) * falling);
-                rising += step;
-                falling -= step;
+                const auto o = old.getSample (c, k);
+                buffer.setSample (c, k, o + g * (buffer.getSample (c, k) - o));
             }
         }
 
         highPassAll (buffer);
     }
+
+    static inline const int fadeLength = juce::roundToInt (hostRate * EngineBank::switchFadeSeconds);
 
 private:
     void highPassAll (juce::AudioBuffer<float>& buffer)
@@ -102,7 +111,7 @@ private:
         }
     }
 
-    std::vector<std::unique_ptr<TapeEngine>> units;
+    std::array<std::unique_ptr<TapeEngine>, 3> units;
     std::array<juce::dsp::IIR::Filter<float>, 2> highPass;
     int channels;
 };
@@ -116,37 +125,121 @@ void expectSameBlock (const juce::AudioBuffer<float>& actual, const juce::AudioB
     }
 }
 
-class EngineBankCrossfadeTest : public ::testing::TestWithParam<int> {};
-
-TEST_P (EngineBankCrossfadeTest, FadesFromTheOldUnitToTheNewOverOneBlockThenHighPasses)
+/** Fade positions from one to another, one per sample, the first already a
+    step away from the start. */
+std::vector<int> positionsBetween (int from, int to)
 {
-    const auto numChannels = GetParam();
-    EngineBank bank;
-    bank.prepare (hostRate, blockSize);
-    BankReference reference (numChannels);
+    std::vector<int> positions;
 
-    const auto runBlock = [&] (int seed, auto&& expect, const char* what)
+    for (auto p = from; p != to;)
+        positions.push_back (p += (to > from ? 1 : -1));
+
+    return positions;
+}
+
+/** A bank and its reference, run side by side on the same programme. */
+struct BankRun
+{
+    BankRun (int numChannelsToUse, int blockLengthToUse)
+        : numChannels (numChannelsToUse), blockLength (blockLengthToUse), reference (numChannelsToUse)
     {
-        auto actual = makeProgramme (numChannels, blockSize, seed);
+        bank.prepare (hostRate, blockSize);
+    }
+
+    template <typename Expect>
+    void block (Expect&& expect, const char* what)
+    {
+        auto actual = makeProgramme (numChannels, blockLength, ++seed);
         auto expected = actual;
         bank.process (actual);
         expect (expected);
         expectSameBlock (actual, expected, what);
-    };
+    }
 
-    runBlock (1, [&] (auto& b) { reference.processWith (0, b); }, "A alone");
+    /** Blocks of the fade for as long as positions are left; the last block
+        may run on at the fade's end. */
+    void fadeBlocks (int from, int to, std::vector<int> positions, const char* what)
+    {
+        const auto end = positions.back();
 
-    bank.selectEngine (0, 0);
-    runBlock (2, [&] (auto& b) { reference.processWith (0, b); }, "A reselected");
+        while (! positions.empty())
+        {
+            if ((int) positions.size() < blockLength)
+                positions.resize ((size_t) blockLength, end);
 
-    bank.selectEngine (1, 0);
-    runBlock (3, [&] (auto& b) { reference.crossfade (0, 1, b); }, "crossfade A to B");
-    EXPECT_EQ (bank.getCurrentIndex(), 1);
+            block ([&] (auto& b) { reference.crossfade (from, to, b, positions); }, what);
+        }
+    }
 
-    runBlock (4, [&] (auto& b) { reference.processWith (1, b); }, "B alone");
+    int numChannels, blockLength;
+    int seed = 0;
+    EngineBank bank;
+    BankReference reference;
+};
+
+struct FadeCase
+{
+    int numChannels, blockLength;
+};
+
+class EngineBankCrossfadeTest : public ::testing::TestWithParam<FadeCase> {};
+
+TEST_P (EngineBankCrossfadeTest, FadesFromTheOldUnitToTheNewOverTheSameTimeForAnyBlockLength)
+{
+    BankRun run (GetParam().numChannels, GetParam().blockLength);
+    run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A alone");
+
+    run.bank.selectEngine (0, 0);
+    run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A reselected");
+
+    run.bank.selectEngine (1, 0);
+    EXPECT_EQ (run.bank.getCurrentIndex(), 1);
+    run.fadeBlocks (0, 1, positionsBetween (0, BankReference::fadeLength), "crossfade A to B");
+
+    run.block ([&] (auto& b) { run.reference.processWith (1, b); }, "B alone");
 }
 
-INSTANTIATE_TEST_SUITE_P (Channels, EngineBankCrossfadeTest, ::testing::Values (1, 2));
+INSTANTIATE_TEST_SUITE_P (Blocks, EngineBankCrossfadeTest,
+                          ::testing::Values (FadeCase { 2, 64 }, FadeCase { 2, 256 }, FadeCase { 1, 256 }),
+                          [] (const auto& info)
+                          {
+                              return (info.param.numChannels == 1 ? "Mono" : "Stereo")
+                                   + std::to_string (info.param.blockLength);
+                          });
+
+TEST (EngineBankTest, GoingBackDuringAFadeTurnsItRound)
+{
+    BankRun run (2, 64);
+    run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A alone");
+
+    run.bank.selectEngine (1, 0);
+    run.fadeBlocks (0, 1, positionsBetween (0, 320), "towards B");
+
+    // A kept running under the fade, so it comes back as it was.
+    run.bank.selectEngine (0, 0);
+    run.fadeBlocks (0, 1, positionsBetween (320, 0), "back towards A");
+    run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A alone again");
+}
+
+TEST (EngineBankTest, AnotherSelectionWaitsForTheFadeThenStartsItsUnitFromRest)
+{
+    BankRun run (2, 64);
+    run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A alone");
+
+    run.bank.selectEngine (1, 0);
+    run.fadeBlocks (0, 1, positionsBetween (0, 128), "towards B");
+
+    run.bank.selectEngine (2, 0);
+    run.fadeBlocks (0, 1, positionsBetween (128, BankReference::fadeLength), "towards B with C waiting");
+
+    run.fadeBlocks (1, 2, positionsBetween (0, BankReference::fadeLength), "towards C");
+
+    // A last ran before B: selected again, it starts as a unit that never ran.
+    run.bank.selectEngine (0, 0);
+    run.reference.restartUnit (0);
+    run.fadeBlocks (2, 0, positionsBetween (0, BankReference::fadeLength), "towards A from rest");
+    run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A alone");
+}
 
 TEST (EngineBankTest, PrepareCancelsAPendingCrossfade)
 {
@@ -167,25 +260,22 @@ TEST (EngineBankTest, PrepareCancelsAPendingCrossfade)
     expectSameBlock (actual, expected, "after prepare");
 }
 
-TEST (EngineBankTest, EmptyBlockCompletesAPendingSwitch)
+TEST (EngineBankTest, RestartStartsTheSelectedUnitAndTheHighPassFromRest)
 {
     EngineBank bank;
     bank.prepare (hostRate, blockSize);
-    BankReference reference (2);
-
     auto first = makeProgramme (2, blockSize, 1);
-    auto firstExpected = first;
     bank.process (first);
-    reference.processWith (0, firstExpected);
-
     bank.selectEngine (2, 0);
-    juce::AudioBuffer<float> empty (2, 0);
-    bank.process (empty);
+    bank.process (first);
 
+    bank.restart();
+
+    BankReference reference (2);
     auto actual = makeProgramme (2, blockSize, 2);
     auto expected = actual;
     bank.process (actual);
     reference.processWith (2, expected);
-    expectSameBlock (actual, expected, "C after the empty block");
+    expectSameBlock (actual, expected, "C after the restart");
 }
 } // namespace

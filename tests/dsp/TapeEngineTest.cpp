@@ -320,3 +320,114 @@ TEST (TapeEngineTest, SolverModeReachesBothChannels)
     }
 }
 } // namespace
+
+//==============================================================================
+namespace
+{
+/** Units fed the same programme block by block, so that they share a history. */
+void feedAlike (std::initializer_list<TapeEngine*> units, int firstSeed, int numBlocks, int length = 256)
+{
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        const auto programme = makeProgramme (2, length, firstSeed + b);
+
+        for (auto* unit : units)
+        {
+            auto copy = programme;
+            unit->process (copy);
+        }
+    }
+}
+
+void expectSameHysteresisState (const TapeEngine& actual, const TapeEngine& expected, const char* what)
+{
+    for (int c = 0; c < 2; ++c)
+    {
+        const auto& a = actual.getHysteresisProcessor (c);
+        const auto& e = expected.getHysteresisProcessor (c);
+        EXPECT_EQ (a.prevM, e.prevM) << what << ", channel " << c;
+        EXPECT_EQ (a.prevH, e.prevH) << what << ", channel " << c;
+        EXPECT_EQ (a.prevHd, e.prevHd) << what << ", channel " << c;
+        EXPECT_EQ (a.T, e.T) << what << ", channel " << c;
+    }
+}
+
+std::unique_ptr<TapeEngine> preparedUnit (int oversamplingIndex)
+{
+    auto unit = std::make_unique<TapeEngine> (0, 0);
+    unit->setOversamplingIndex (oversamplingIndex);
+    unit->prepare (hostRate, blockSize);
+    return unit;
+}
+} // namespace
+
+TEST (TapeEngineTest, ARunningUnitFadesFromItsOldOversamplingToTheNewStartedFromRest)
+{
+    auto switching = preparedUnit (1), staying = preparedUnit (1), restarted = preparedUnit (1);
+    feedAlike ({ switching.get(), staying.get(), restarted.get() }, 1, 4);
+
+    switching->setOversamplingIndex (2);
+    restarted->reset();
+    restarted->setOversamplingIndex (2);
+    EXPECT_EQ (switching->getLatencySamples(), restarted->getLatencySamples());
+
+    // The fade starts on the old side: the first samples are the old unit's.
+    auto faded = makeProgramme (2, 256, 10);
+    auto old = faded;
+    switching->process (faded);
+    staying->process (old);
+    auto restartedBlock = makeProgramme (2, 256, 10);
+    restarted->process (restartedBlock);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR (faded.getSample (c, i), old.getSample (c, i), 1.0e-3f * peakOf (old, c)) << i;
+
+    EXPECT_GT (maxAbsDifference (faded, 0, old, 0), 1.0e-3f * peakOf (old, 0));
+
+    // Past the fade, the unit is the new side: what a unit restarted at the
+    // new index holds.
+    const auto fadeLength = juce::roundToInt (hostRate * TapeEngine::oversamplingFadeSeconds);
+    feedAlike ({ switching.get(), restarted.get() }, 11, fadeLength / 256 + 1);
+    expectSameHysteresisState (*switching, *restarted, "after the fade");
+}
+
+TEST (TapeEngineTest, GoingBackDuringAnOversamplingFadeTurnsItRoundToTheOldState)
+{
+    auto switching = preparedUnit (1), staying = preparedUnit (1);
+    feedAlike ({ switching.get(), staying.get() }, 1, 4);
+
+    switching->setOversamplingIndex (3);
+    feedAlike ({ switching.get(), staying.get() }, 5, 2);
+
+    // An index other than the old one waits; the old one turns the fade round.
+    switching->setOversamplingIndex (2);
+    feedAlike ({ switching.get(), staying.get() }, 7, 1);
+    switching->setOversamplingIndex (1);
+    EXPECT_EQ (switching->getLatencySamples(), staying->getLatencySamples());
+    feedAlike ({ switching.get(), staying.get() }, 8, 4);
+
+    expectSameHysteresisState (*switching, *staying, "turned back");
+}
+
+TEST (TapeEngineTest, ResetMakesAUnitSoundAsAFreshOne)
+{
+    auto used = preparedUnit (2), fresh = preparedUnit (2);
+    feedAlike ({ used.get() }, 1, 6);
+    used->setOversamplingIndex (1);
+    feedAlike ({ used.get() }, 7, 1);
+    used->setOversamplingIndex (2);
+
+    used->reset();
+
+    for (int b = 0; b < 4; ++b)
+    {
+        auto a = makeProgramme (2, 256, 20 + b);
+        auto e = a;
+        used->process (a);
+        fresh->process (e);
+
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ (maxAbsDifference (a, c, e, c), 0.0f) << "block " << b << ", channel " << c;
+    }
+}

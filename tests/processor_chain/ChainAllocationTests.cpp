@@ -46,3 +46,39 @@ TEST (ChainAllocation, ProcessBlockNeverAllocatesWhateverTheParametersDo)
     EXPECT_GT (h.vu(), 0.0f);
     EXPECT_GT (h.latency(), 0);
 }
+
+// Short blocks, so that every switch fades over several of them and the next
+// switch lands inside a running fade.
+TEST (ChainAllocation, SwitchesAndTheHostsBypassNeverAllocate)
+{
+    constexpr int blockSize = 64;
+    ChainHarness h ({ { "typeBbutton", 1.0f }, { "typeAbutton", 0.0f } });
+    h.prepare (2, blockSize, 48000.0);
+
+    const std::vector<std::pair<ChainHarness::Settings, bool>> changes {
+        { { { "os", 2.0f }, { "typeCbutton", 1.0f }, { "typeBbutton", 0.0f } }, false },
+        { { { "os", 0.0f }, { "typeBbutton", 1.0f }, { "typeCbutton", 0.0f } }, false },
+        { { { "biasKnob", 0.8f }, { "sidechainPower", 1.0f } }, false },
+        { { { "typeObutton", 1.0f }, { "biasKnob", 0.2f } }, false },
+        { { { "typeObutton", 0.0f }, { "sidechainPower", 0.0f } }, false },
+        { {}, true },
+        { { { "os", 3.0f } }, true },
+        { {}, false },
+        { { { "powerPower", 0.0f } }, false },
+        { { { "powerPower", 1.0f } }, true },
+        { { { "typeAbutton", 1.0f } }, false },
+    };
+
+    auto buffer = ChainHarness::programme (2, 5 * blockSize, 48000.0);
+
+    for (const auto& [change, bypassed] : changes)
+    {
+        h.set (change);
+
+        AllocationCounter counter;
+        h.run (buffer, blockSize, bypassed);
+        EXPECT_EQ (counter.count(), 0u);
+    }
+
+    EXPECT_GT (h.vu(), 0.0f);
+}

@@ -35,7 +35,7 @@ void ChainHarness::prepare (int numChannels, int maximumBlockSize, double sample
     processor.prepareToPlay (sampleRate, maximumBlockSize);
 }
 
-void ChainHarness::run (juce::AudioBuffer<float>& buffer, int blockSize)
+void ChainHarness::run (juce::AudioBuffer<float>& buffer, int blockSize, bool bypassed)
 {
     juce::MidiBuffer midi;
 
@@ -43,14 +43,17 @@ void ChainHarness::run (juce::AudioBuffer<float>& buffer, int blockSize)
     {
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
                                         juce::jmin (blockSize, buffer.getNumSamples() - start));
-        processor.processBlock (block, midi);
+        if (bypassed)
+            processor.processBlockBypassed (block, midi);
+        else
+            processor.processBlock (block, midi);
     }
 }
 
-juce::AudioBuffer<float> ChainHarness::process (const juce::AudioBuffer<float>& input, int blockSize)
+juce::AudioBuffer<float> ChainHarness::process (const juce::AudioBuffer<float>& input, int blockSize, bool bypassed)
 {
     auto output = input;
-    run (output, blockSize);
+    run (output, blockSize, bypassed);
     return output;
 }
 

@@ -22,11 +22,12 @@ public:
     /** Sets the bus layout to mono or stereo and prepares the processor. */
     void prepare (int numChannels, int maximumBlockSize, double sampleRate = 48000.0);
 
-    /** Processes the buffer in place, in consecutive blocks of the given length. */
-    void run (juce::AudioBuffer<float>& buffer, int blockSize);
+    /** Processes the buffer in place, in consecutive blocks of the given
+        length, through the host's bypass when asked. */
+    void run (juce::AudioBuffer<float>& buffer, int blockSize, bool bypassed = false);
 
     /** A copy of the signal after processing it in blocks of the given length. */
-    juce::AudioBuffer<float> process (const juce::AudioBuffer<float>& input, int blockSize);
+    juce::AudioBuffer<float> process (const juce::AudioBuffer<float>& input, int blockSize, bool bypassed = false);
 
     int latency() const { return processor.getLatencySamples(); }
     float vu() const { return processor.vuLevel.load(); }

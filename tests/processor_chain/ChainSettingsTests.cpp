@@ -1,3 +1,4 @@
+#include "BiasDriveRamp.h"
 #include "BiasStage.h"
 #include "BlockParameters.h"
 #include "VevozirivAudioProcessor.h"
@@ -158,6 +159,57 @@ TEST (BiasStage, SmallSignalGainAndCeilingFollowTheDrive)
     EXPECT_GT (justOn, 1.0f);
     EXPECT_LT (justOn, 1.01f);
     EXPECT_NEAR (BiasStage::forKnob (0.9f).process (1.0e-4f) / 1.0e-4f, 1.48f, 0.005f);
+}
+
+TEST (BiasDriveRamp, MovesTheDriveEvenlyToTheNewSettingAndLandsOnItExactly)
+{
+    constexpr double rampRate = 96000.0;
+    const auto length = static_cast<int> (rampRate * BiasDriveRamp::rampSeconds);
+    BiasDriveRamp ramp;
+    ramp.prepare (rampRate);
+    ramp.jumpToKnob (0.05f);
+    EXPECT_FALSE (ramp.isNeeded());
+    ramp.jumpToKnob (0.5f);
+    EXPECT_TRUE (ramp.isNeeded());
+
+    ramp.setKnob (0.6f);
+    const auto from = BiasStage::forKnob (0.5f), to = BiasStage::forKnob (0.6f);
+    auto previous = from.getDrive();
+
+    for (int i = 1; i < length; ++i)
+    {
+        const auto step = ramp.next();
+        const auto expectedDrive = from.getDrive() + (to.getDrive() - from.getDrive()) * (float) i / (float) length;
+        ASSERT_NEAR (step.stage.getDrive(), expectedDrive, 1.0e-4f) << i;
+        ASSERT_GT (step.stage.getDrive(), previous) << i;
+        ASSERT_EQ (step.weight, 1.0f) << i;
+        previous = step.stage.getDrive();
+    }
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto step = ramp.next();
+        EXPECT_EQ (step.stage.getDrive(), to.getDrive());
+        EXPECT_EQ (step.process (0.3f), to.process (0.3f));
+    }
+
+    // Down to a knob that switches the stage off: the drive stops at 1 while
+    // the stage fades out, and it is needed until the ramp ends.
+    ramp.setKnob (0.0f);
+    auto previousOutput = to.process (0.3f);
+
+    for (int i = 1; i < length; ++i)
+    {
+        ASSERT_TRUE (ramp.isNeeded()) << i;
+        const auto step = ramp.next();
+        ASSERT_GE (step.stage.getDrive(), 1.0f) << i;
+        ASSERT_NEAR (step.weight, 1.0f - (float) i / (float) length, 1.0e-4f) << i;
+        ASSERT_LT (std::abs (step.process (0.3f) - previousOutput), 1.0e-3f) << i;
+        previousOutput = step.process (0.3f);
+    }
+
+    EXPECT_EQ (ramp.next().process (0.3f), 0.3f);
+    EXPECT_FALSE (ramp.isNeeded());
 }
 
 //==============================================================================

@@ -95,34 +95,6 @@ TEST (ChainLifecycle, UnpreparedBlocksAreLeftExactlyAsTheyCame)
     EXPECT_EQ (h.vu(), vu);
 }
 
-TEST (ChainLifecycle, PowerOffPassesBlocksUntouchedAndFreezesEveryStage)
-{
-    const ChainHarness::Settings settings { { "os", 1.0f }, { "compKnob", 40.0f }, { "biasKnob", 0.5f } };
-    const auto before = ChainHarness::programme (2, 4 * blockSize, rate);
-    const auto after = ChainHarness::programme (2, 4 * blockSize, rate);
-
-    ChainHarness interrupted (settings), continuous (settings);
-    interrupted.prepare (2, blockSize, rate);
-    continuous.prepare (2, blockSize, rate);
-    interrupted.process (before, blockSize);
-    continuous.process (before, blockSize);
-
-    const auto latency = interrupted.latency();
-    const auto vu = interrupted.vu();
-    ASSERT_GT (latency, 0);
-    ASSERT_GT (vu, 0.0f);
-
-    interrupted.set ("powerPower", 0.0f);
-    EXPECT_TRUE (bitIdentical (interrupted.process (after, blockSize), after));
-    EXPECT_EQ (interrupted.latency(), latency);
-    EXPECT_EQ (interrupted.vu(), vu);
-
-    // Power back on: every stage continues from where it stopped.
-    interrupted.set ("powerPower", 1.0f);
-    EXPECT_TRUE (bitIdentical (interrupted.process (after, blockSize),
-                                             continuous.process (after, blockSize)));
-}
-
 TEST (ChainLifecycle, OnlyTheFirstPrepareFadesTheGainsIn)
 {
     ChainHarness h (transparent);

@@ -150,8 +150,10 @@ TEST (AutomationStress, HostileHostNeverBreaksTheChain)
             for (auto n = 1 + random.nextInt (4); --n >= 0;)
                 buffer.setSample (random.nextInt (numChannels), random.nextInt (numSamples), BadSamples::random (random));
 
-        // Unprepared or switched off, the chain must hand the block back untouched.
-        const auto untouched = ! prepared || ! on (processor, "powerPower");
+        // Unprepared, the chain must hand the block back untouched; switched
+        // off, it hands back the input delayed, bad samples and all.
+        const auto untouched = ! prepared;
+        const auto poweredOn = on (processor, "powerPower");
         const auto vuBefore = processor.vuLevel.load();
         juce::AudioBuffer<float> input;
 
@@ -169,7 +171,7 @@ TEST (AutomationStress, HostileHostNeverBreaksTheChain)
         }
 
         // A block handed back untouched keeps whatever it came with.
-        if (! untouched)
+        if (! untouched && poweredOn)
         {
             ASSERT_EQ (ProcessorChecks::firstNonFiniteSample (buffer), juce::String()) << settings;
         }
