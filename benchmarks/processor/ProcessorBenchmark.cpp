@@ -8,7 +8,8 @@
 // Real-time factor of processBlock: 48 kHz stereo in 512-sample blocks, for
 // every oversampling choice and every type (A, B, C, and "Type O", which
 // bypasses the type stage), linked and unlinked. "rtf" is seconds of audio per second of one core;
-// "per_frame" is the time per stereo sample frame.
+// "per_frame" is the time per stereo sample frame. The bypassed cases are the
+// host's bypass, once its switching fade is over.
 
 namespace
 {
@@ -25,7 +26,7 @@ void setParameter (VevozirivAudioProcessor& processor, const char* id, float val
 const char* const typeSwitches[] = { "typeAbutton", "typeBbutton", "typeCbutton", "typeObutton" };
 const char* const typeNames[] = { "type A", "type B", "type C", "Type O" };
 
-void processBlock (benchmark::State& state)
+void run (benchmark::State& state, bool bypassed)
 {
     const auto os = static_cast<float> (state.range (0));
     const auto type = static_cast<size_t> (state.range (1));
@@ -56,7 +57,10 @@ void processBlock (benchmark::State& state)
     {
         // Fresh input each block (a copy of 1024 floats, a small part of the figure).
         buffer.makeCopyOf (source, true);
-        processor.processBlock (buffer, midi);
+        if (bypassed)
+            processor.processBlockBypassed (buffer, midi);
+        else
+            processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();
     }
@@ -65,14 +69,23 @@ void processBlock (benchmark::State& state)
     state.counters["per_frame"] = benchmark::Counter (blockSize, benchmark::Counter::kIsIterationInvariantRate
                                                                      | benchmark::Counter::kInvert);
     const auto label = "os " + processor.oversamplingChoices[static_cast<int> (os)]
-                     + ", " + typeNames[type] + (linked ? ", linked" : ", unlinked");
+                     + ", " + typeNames[type] + (linked ? ", linked" : ", unlinked")
+                     + (bypassed ? ", bypassed" : "");
     state.SetLabel (label.toStdString());
 }
+
+void processBlock (benchmark::State& state) { run (state, false); }
+void processBlockBypassed (benchmark::State& state) { run (state, true); }
 } // namespace
 
 BENCHMARK (processBlock)
     ->ArgNames ({ "os", "type", "linked" })
     ->ArgsProduct ({ { 0, 1, 2, 3 }, { 3, 0, 1, 2 }, { 1, 0 } })
+    ->Unit (benchmark::kMicrosecond);
+
+BENCHMARK (processBlockBypassed)
+    ->ArgNames ({ "os", "type", "linked" })
+    ->ArgsProduct ({ { 0, 3 }, { 0 }, { 1 } })
     ->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
