@@ -41,7 +41,7 @@ struct Change
     juce::StringArray settings;
 };
 
-/** Settings before the plug-in is prepared, then changes half a second apart. */
+/** Settings before the plug-in is prepared, then changes, one at each changeTime. */
 struct Scenario
 {
     const char* name;
