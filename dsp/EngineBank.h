@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RateMatchedBiquad.h"
 #include "TapeEngine.h"
 
 #include <array>
@@ -42,9 +43,6 @@ public:
     int getCurrentIndex() const noexcept                  { return currentIndex; }
 
 private:
-    using HighPass = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>,
-                                                    juce::dsp::IIR::Coefficients<float>>;
-
     void crossfade (juce::AudioBuffer<float>& buffer, int numChannels) noexcept;
 
     std::array<TapeEngine, numUnits> units;
@@ -52,7 +50,7 @@ private:
     int currentIndex = 0;
     int previousIndex = 0;
     juce::AudioBuffer<float> scratch;
-    HighPass highPass;
+    RateMatchedBiquad highPass;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EngineBank)
 };
