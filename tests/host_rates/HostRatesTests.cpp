@@ -3,32 +3,66 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace
 {
-// A loud 1 kHz sine, the level at which a voicing's loss is heard: what the
-// type stage takes from it must not depend on the session's rate.
-constexpr double sineSeconds = 0.3;
-constexpr double settleSeconds = 0.1; // at the start, not measured
-constexpr float sinePeak = 0.70794578f; // -6 dBFS
-constexpr double sineFrequency = 1000.0;
+// The programme: loud sines one after the other, at -6 dBFS, the level at
+// which a voicing is heard. Each tone's gain (its output's component at its
+// frequency over its input's) traces the voicing's tone; the 1 kHz tone's RMS
+// level is what the voicing takes from a loud signal.
+constexpr double toneSeconds = 0.12;
+constexpr double analysisSeconds = 0.06; // the end of each tone, once settled
+constexpr double sinePeak = 0.70794578; // -6 dBFS
+constexpr double levelFrequency = 1000.0;
+constexpr double toneFrequencies[] = { 30.0, 60.0, 100.0, 300.0, 1000.0, 3000.0, 6000.0, 10000.0, 15000.0, 18000.0 };
 
 // The rate the voicings were made at, which every other rate must match.
 constexpr double referenceRate = 44100.0;
 constexpr double toleranceDb = 0.25;
 
-juce::AudioBuffer<float> makeSine (double rate)
+/** The tones played at rate: all of them at the reference rate, which the
+    others are held against, and up to 0.4 of any other rate. */
+std::vector<double> tonesAt (double rate)
 {
-    juce::AudioBuffer<float> sine (1, juce::roundToInt (sineSeconds * rate));
+    std::vector<double> tones;
 
-    for (int i = 0; i < sine.getNumSamples(); ++i)
-        sine.setSample (0, i, sinePeak * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi
-                                                                        * sineFrequency * i / rate)));
+    for (const auto f : toneFrequencies)
+        if (rate == referenceRate || f <= 0.4 * rate)
+            tones.push_back (f);
 
-    return sine;
+    return tones;
+}
+
+/** The highest tone checked for an oversampling factor. The tape model runs
+    at the host rate times the factor, and its discretisation shapes the top
+    octaves by itself: at the reference rate without oversampling the model
+    gives a 15 kHz tone 2.5 dB more than a model run far faster does. Where
+    it runs at eight times the checked band or more, it agrees with itself at
+    every rate (within 0.1 dB at 1 kHz and 0.2 dB at 18 kHz). */
+double highestCheckedTone (int factor)
+{
+    return referenceRate * factor / 8.0;
+}
+
+juce::AudioBuffer<float> makeTones (double rate)
+{
+    const auto tones = tonesAt (rate);
+    const auto toneLength = juce::roundToInt (toneSeconds * rate);
+    juce::AudioBuffer<float> programme (1, toneLength * static_cast<int> (tones.size()));
+
+    for (size_t t = 0; t < tones.size(); ++t)
+        for (int i = 0; i < toneLength; ++i)
+            programme.setSample (0, (int) t * toneLength + i,
+                                 static_cast<float> (sinePeak * std::sin (juce::MathConstants<double>::twoPi
+                                                                          * tones[t] * i / rate)));
+
+    return programme;
 }
 
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double rate)
@@ -63,13 +97,37 @@ juce::AudioBuffer<float> readWav (const juce::File& file)
     return buffer;
 }
 
-/** The settled RMS level in dB of the sine rendered through the bundle at
-    rate, or nothing when the render failed. */
-std::optional<double> sineLevelDb (double rate, const juce::StringArray& settings)
+/** What the bundle makes of the tones at one rate. */
+struct ToneResponse
+{
+    std::map<double, double> gainDb; // per tone frequency
+    double levelDb = 0.0;            // the 1 kHz tone's RMS level
+};
+
+/** The component at frequency of a stretch of samples, Hann-windowed. */
+std::complex<double> componentAt (const float* samples, int length, double frequency, double rate)
+{
+    const auto step = std::polar (1.0, -juce::MathConstants<double>::twoPi * frequency / rate);
+    std::complex<double> phasor (1.0), sum;
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto window = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * i / length);
+        sum += window * static_cast<double> (samples[i]) * phasor;
+        phasor *= step;
+    }
+
+    return sum;
+}
+
+/** The tones rendered through the bundle at rate, or nothing when the
+    render failed. */
+std::optional<ToneResponse> renderTones (double rate, const juce::StringArray& settings)
 {
     const juce::TemporaryFile in (".wav"), out (".wav");
+    const auto input = makeTones (rate);
 
-    if (! writeWav (in.getFile(), makeSine (rate), rate))
+    if (! writeWav (in.getFile(), input, rate))
         return {};
 
     juce::StringArray arguments { "--plugin", RenderTool::getBundlePath(), "--in", in.getFile().getFullPathName(),
@@ -82,19 +140,35 @@ std::optional<double> sineLevelDb (double rate, const juce::StringArray& setting
         return {};
 
     const auto output = readWav (out.getFile());
-    const auto first = juce::roundToInt (settleSeconds * rate);
 
-    if (output.getNumSamples() <= first)
+    if (output.getNumSamples() != input.getNumSamples())
         return {};
 
-    return juce::Decibels::gainToDecibels (
-        static_cast<double> (output.getRMSLevel (0, first, output.getNumSamples() - first)), -200.0);
+    ToneResponse response;
+    const auto tones = tonesAt (rate);
+    const auto toneLength = juce::roundToInt (toneSeconds * rate);
+    const auto length = juce::roundToInt (analysisSeconds * rate);
+
+    for (size_t t = 0; t < tones.size(); ++t)
+    {
+        const auto start = (int) (t + 1) * toneLength - length;
+        const auto x = componentAt (input.getReadPointer (0, start), length, tones[t], rate);
+        const auto y = componentAt (output.getReadPointer (0, start), length, tones[t], rate);
+        response.gainDb[tones[t]] = juce::Decibels::gainToDecibels (std::abs (y / x), -200.0);
+
+        if (tones[t] == levelFrequency)
+            response.levelDb = juce::Decibels::gainToDecibels (
+                static_cast<double> (output.getRMSLevel (0, start, length)), -200.0);
+    }
+
+    return response;
 }
 
 struct Voicing
 {
     const char* type;
     const char* oversampling;
+    int factor;
 };
 
 std::vector<Voicing> voicings()
@@ -102,12 +176,14 @@ std::vector<Voicing> voicings()
     std::vector<Voicing> table;
 
 #if OSTERLIND_HOST_RATES_REDUCED
-    for (const auto* os : { "off", "8x" })
+    const std::pair<const char*, int> settings[] = { { "off", 1 }, { "8x", 8 } };
 #else
-    for (const auto* os : { "off", "2x", "4x", "8x" })
+    const std::pair<const char*, int> settings[] = { { "off", 1 }, { "2x", 2 }, { "4x", 4 }, { "8x", 8 } };
 #endif
+
+    for (const auto& [os, factor] : settings)
         for (const auto* type : { "A", "B", "C" })
-            table.push_back ({ type, os });
+            table.push_back ({ type, os, factor });
 
     return table;
 }
@@ -132,20 +208,33 @@ class HostRates : public ::testing::TestWithParam<Voicing>
 };
 
 // Every rate against the rate the voicings were made at: the same settings
-// must take the same level from a loud sine. (Each voicing's impulse response
-// is normalised by its energy, which grows with the number of samples, or
-// scaled by the ratio of the rates; either was off by decibels per doubling.)
-TEST_P (HostRates, TakeTheSameLevelFromALoudSineAtEveryRate)
+// must give the same tone and take the same level from a loud sine. (The
+// impulse responses were normalised by an energy that grows with the number
+// of samples, or scaled by the ratio of the rates after a resampler that lost
+// some; and the shelf and high-pass a few hertz from DC lost their poles to
+// float precision at high rates.)
+TEST_P (HostRates, SoundTheSameAtEveryRate)
 {
-    const auto settings = settingsOf (GetParam());
-    const auto reference = sineLevelDb (referenceRate, settings);
+    const auto& voicing = GetParam();
+    const auto settings = settingsOf (voicing);
+    const auto reference = renderTones (referenceRate, settings);
     ASSERT_TRUE (reference.has_value());
 
     for (const auto rate : rates())
     {
-        const auto level = sineLevelDb (rate, settings);
-        ASSERT_TRUE (level.has_value()) << rate << " Hz";
-        EXPECT_NEAR (*level, *reference, toleranceDb) << rate << " Hz";
+        const auto response = renderTones (rate, settings);
+        ASSERT_TRUE (response.has_value()) << rate << " Hz";
+
+        for (const auto& [frequency, gain] : response->gainDb)
+        {
+            if (frequency <= highestCheckedTone (voicing.factor))
+            {
+                EXPECT_NEAR (gain, reference->gainDb.at (frequency), toleranceDb)
+                    << frequency << " Hz tone at " << rate << " Hz";
+            }
+        }
+
+        EXPECT_NEAR (response->levelDb, reference->levelDb, toleranceDb) << "1 kHz level at " << rate << " Hz";
     }
 }
 
