@@ -35,9 +35,6 @@ public:
 
     bool hasResponse() const noexcept { return wavData != nullptr; }
 
-    /** The rate the voicing was made at. */
-    double getReferenceRate() const noexcept { return referenceRate; }
-
     /** How many samples at sampleRate the response starts before its time
         zero, which the convolution's output is late by: none at the
         reference rate. */
