@@ -46,8 +46,10 @@ void EngineBank::prepare (double sampleRate, int maximumBlockSize)
 
     scratch.setSize (2, maximumBlockSize, false, false, false);
 
-    *highPass.state = *juce::dsp::IIR::Coefficients<float>::makeHighPass (sampleRate, 10.0f);
-    highPass.prepare ({ sampleRate, static_cast<juce::uint32> (maximumBlockSize), 2 });
+    // Made at the voicings' own rate, and sounding so at every other.
+    highPass.prepare ({ sampleRate, static_cast<juce::uint32> (maximumBlockSize), 2 },
+                      *juce::dsp::IIR::Coefficients<float>::makeHighPass (TapeEngine::voicingRate, 10.0f),
+                      TapeEngine::voicingRate);
 }
 
 int EngineBank::getMaximumLatencySamples() const noexcept

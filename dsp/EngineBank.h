@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RateMatchedBiquad.h"
 #include "TapeEngine.h"
 
 #include <array>
@@ -58,9 +59,6 @@ public:
     int getMaximumLatencySamples() const noexcept;
 
 private:
-    using HighPass = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>,
-                                                    juce::dsp::IIR::Coefficients<float>>;
-
     void beginSwitchIfDue() noexcept;
     void crossfade (juce::AudioBuffer<float>& buffer, int numChannels) noexcept;
     int playingIndex() const noexcept { return fade.isTargetIn() ? fadeInIndex : fadeOutIndex; }
@@ -75,7 +73,7 @@ private:
     int fadeInIndex = 0;
     RaisedCosineFade fade;
     juce::AudioBuffer<float> scratch;
-    HighPass highPass;
+    RateMatchedBiquad highPass;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EngineBank)
 };

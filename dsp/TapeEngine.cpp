@@ -185,12 +185,14 @@ TapeEngine::TapeEngine (int type, int variant)
     const auto settings = settingsForPair (type, variant);
 
     if (settings.impulseResponse != nullptr)
-        convolution.loadImpulseResponse (settings.impulseResponse,
-                                         static_cast<size_t> (settings.impulseResponseSize),
-                                         Convolution::Stereo::no,
-                                         settings.trim,
-                                         0,
-                                         settings.normalise);
+    {
+        impulseResponse = ImpulseResponseLoader (settings.impulseResponse,
+                                                 static_cast<size_t> (settings.impulseResponseSize),
+                                                 settings.trim,
+                                                 settings.normalise,
+                                                 voicingRate);
+        impulseResponse.loadInto (convolution, voicingRate);
+    }
 
     inputGain = settings.inputGain;
     outputGain = settings.outputGain;
@@ -284,6 +286,7 @@ int TapeEngine::getLatencySamples() const noexcept
 int TapeEngine::getLatencySamplesAt (int index) const noexcept
 {
     return convolution.getLatency()
+         + impulseResponseLeadIn
          + static_cast<int> (oversamplers[(size_t) index]->getLatencyInSamples())
          + 5;
 }
@@ -307,12 +310,16 @@ void TapeEngine::prepare (double newSampleRate, int maximumBlockSize)
 
     const juce::dsp::ProcessSpec spec { newSampleRate, static_cast<juce::uint32> (maximumBlockSize), 2 };
 
-    // A response still waiting for the loader thread is loaded in here.
+    // The response for this rate; one still waiting for the loader thread is
+    // loaded in here.
+    impulseResponse.loadInto (convolution, newSampleRate);
+    impulseResponseLeadIn = impulseResponse.getLeadInFor (newSampleRate);
     convolution.prepare (spec);
 
-    *lowShelf.state = *juce::dsp::IIR::Coefficients<float>::makeLowShelf (newSampleRate, shelfFrequency,
-                                                                          0.70710677f, shelfGain);
-    lowShelf.prepare (spec);
+    lowShelf.prepare (spec,
+                      *juce::dsp::IIR::Coefficients<float>::makeLowShelf (voicingRate, shelfFrequency,
+                                                                          0.70710677f, shelfGain),
+                      voicingRate);
 }
 
 void TapeEngine::process (juce::AudioBuffer<float>& buffer) noexcept

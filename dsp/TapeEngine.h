@@ -3,7 +3,9 @@
 #include <JuceHeader.h>
 
 #include "HysteresisProcessor.h"
+#include "ImpulseResponseLoader.h"
 #include "RaisedCosineFade.h"
+#include "RateMatchedBiquad.h"
 
 #include <array>
 #include <memory>
@@ -21,6 +23,10 @@ class TapeEngine
 public:
     static constexpr int numOversamplers = 5;
 
+    /** The rate the voicings were made at, impulse responses and filters:
+        at every other they are brought to sound as they do here. */
+    static constexpr double voicingRate = 44100.0;
+
     TapeEngine (int type, int variant);
 
     /** Selects the oversampler (0 to 4) and retunes the hysteresis when the
@@ -33,8 +39,8 @@ public:
     /** The hysteresis solver mode of both channels. */
     void setSolverMode (int mode) noexcept;
 
-    /** Convolution latency + the current oversampler's latency (truncated)
-        + 5 samples. */
+    /** Convolution latency + the resampled response's lead-in + the current
+        oversampler's latency (truncated) + 5 samples. */
     int getLatencySamples() const noexcept;
 
     /** The same figure for another oversampling index (0 to 4). */
@@ -58,9 +64,6 @@ public:
     static double processHysteresisSample (HysteresisProcessor& processor, double H) noexcept;
 
 private:
-    using LowShelf = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>,
-                                                    juce::dsp::IIR::Coefficients<float>>;
-
     // How far beyond the upper limit a hysteresis result counts as a runaway.
     static constexpr double runawayFactor = 5.0;
 
@@ -81,9 +84,11 @@ private:
     int oversamplingFactor = 1;
     int oversamplingIndex = 0;
     int appliedIndex = 0;
-    LowShelf lowShelf;
+    RateMatchedBiquad lowShelf;
     juce::dsp::Convolution::NonUniform headSize { 128 };
     juce::dsp::Convolution convolution { headSize };
+    ImpulseResponseLoader impulseResponse;
+    int impulseResponseLeadIn = 0;
     float inputGain = 1.0f;
     float outputGain = 1.0f;
     float shelfFrequency = 25.0f;

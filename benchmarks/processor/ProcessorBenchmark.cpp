@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <iterator>
+#include <string>
 
 // Real-time factor of processBlock: 48 kHz stereo in 512-sample blocks, for
 // every oversampling choice and every type (A, B, C, and "Type O", which
@@ -76,7 +77,37 @@ void run (benchmark::State& state, bool bypassed)
 
 void processBlock (benchmark::State& state) { run (state, false); }
 void processBlockBypassed (benchmark::State& state) { run (state, true); }
+
+// What prepareToPlay costs at 192 kHz for the default type, coming from 44.1 kHz
+// (the impulse responses made again for the new rate) or from 192 kHz itself
+// (a host preparing again at the same rate).
+void prepareToPlayAt192k (benchmark::State& state)
+{
+    constexpr double rate = 192000.0;
+    const auto previousRate = static_cast<double> (state.range (0));
+
+    VevozirivAudioProcessor processor;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        processor.setRateAndBufferSizeDetails (previousRate, blockSize);
+        processor.prepareToPlay (previousRate, blockSize);
+        state.ResumeTiming();
+
+        processor.setRateAndBufferSizeDetails (rate, blockSize);
+        processor.prepareToPlay (rate, blockSize);
+    }
+
+    state.SetLabel ("from " + std::to_string (static_cast<int> (previousRate)) + " Hz");
+}
 } // namespace
+
+BENCHMARK (prepareToPlayAt192k)
+    ->ArgNames ({ "from" })
+    ->Args ({ 44100 })
+    ->Args ({ 192000 })
+    ->Unit (benchmark::kMillisecond);
 
 BENCHMARK (processBlock)
     ->ArgNames ({ "os", "type", "linked" })

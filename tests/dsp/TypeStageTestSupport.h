@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include <cmath>
+#include <complex>
 
 /** A deterministic test programme: noise plus a low tone, loud enough to
     drive the hysteresis well into its curve. */
@@ -35,4 +36,20 @@ inline float maxAbsDifference (const juce::AudioBuffer<float>& x, int channelX,
 inline float peakOf (const juce::AudioBuffer<float>& x, int channel)
 {
     return x.getMagnitude (channel, 0, x.getNumSamples());
+}
+
+/** The gain in dB at frequency of a response held in one channel, by its
+    discrete-time Fourier transform. */
+inline double responseGainDb (const juce::AudioBuffer<float>& response, int channel, double rate, double frequency)
+{
+    const auto step = std::polar (1.0, -juce::MathConstants<double>::twoPi * frequency / rate);
+    std::complex<double> phasor (1.0), sum;
+
+    for (int i = 0; i < response.getNumSamples(); ++i)
+    {
+        sum += static_cast<double> (response.getSample (channel, i)) * phasor;
+        phasor *= step;
+    }
+
+    return juce::Decibels::gainToDecibels (std::abs (sum), -300.0);
 }

@@ -131,9 +131,11 @@ TEST_P (HostChainAtActivation, ReportsTheLatencyOfTheBlocksToCome)
     EXPECT_EQ (rendered.latency(), expected.latency);
 }
 
+// At 48 kHz the type unit's impulse response, made at 44.1 kHz and resampled,
+// starts 52 samples before its time zero, and the unit reports them.
 INSTANTIATE_TEST_SUITE_P (Settings, HostChainAtActivation,
-                          ::testing::Values (ActivationLatency { "Defaults", {}, 5 },
-                                             ActivationLatency { "TypeAAt2x", { "OverSampling=2x", "Type A=On" }, 12 }),
+                          ::testing::Values (ActivationLatency { "Defaults", {}, 5 + 52 },
+                                             ActivationLatency { "TypeAAt2x", { "OverSampling=2x", "Type A=On" }, 12 + 52 }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (HostChain, TypesABAndCSoundDifferent)
