@@ -302,6 +302,42 @@ TEST (TapeEngineTest, MonoBufferRunsOnlyChannelZeroAndMatchesAStereoChannel)
     }
 }
 
+// A channel driven so hard that its samples are solved again in shorter
+// steps leaves the other channel, stepped beside it, exactly as on its own.
+TEST (TapeEngineTest, AHardDrivenChannelLeavesItsLockstepNeighbourAsItIs)
+{
+    TapeEngine stereoUnit (1, 0), hardUnit (1, 0), gentleUnit (1, 0);
+
+    for (auto* unit : { &stereoUnit, &hardUnit, &gentleUnit })
+        unit->prepare (hostRate, blockSize);
+
+    const auto& processor = hardUnit.getHysteresisProcessor (0);
+    auto longSteps = 0;
+
+    for (int b = 0; b < 3; ++b)
+    {
+        auto hard = makeProgramme (1, blockSize, b, 3.0f);
+        auto gentle = makeProgramme (1, blockSize, b + 10);
+        juce::AudioBuffer<float> stereo (2, blockSize);
+        stereo.copyFrom (0, 0, hard, 0, 0, blockSize);
+        stereo.copyFrom (1, 0, gentle, 0, 0, blockSize);
+
+        for (int i = 1; i < blockSize; ++i)
+            if (std::abs (4.5f * (hard.getSample (0, i) - hard.getSample (0, i - 1)))
+                > HysteresisProcessor::longestFieldStep * processor.a)
+                ++longSteps;
+
+        stereoUnit.process (stereo);
+        hardUnit.process (hard);
+        gentleUnit.process (gentle);
+
+        EXPECT_EQ (maxAbsDifference (stereo, 0, hard, 0), 0.0f);
+        EXPECT_EQ (maxAbsDifference (stereo, 1, gentle, 0), 0.0f);
+    }
+
+    EXPECT_GT (longSteps, 100);
+}
+
 TEST (TapeEngineTest, SolverModeReachesBothChannels)
 {
     TapeEngine unit (0, 0);
