@@ -25,20 +25,17 @@ void setParameter (VevozirivAudioProcessor& processor, const char* id, float val
 const char* const typeSwitches[] = { "typeAbutton", "typeBbutton", "typeCbutton", "typeObutton" };
 const char* const typeNames[] = { "type A", "type B", "type C", "Type O" };
 
-void processBlock (benchmark::State& state)
+void runBlocks (benchmark::State& state, float os, size_t type, bool linked, float inputGainDb, float comp)
 {
-    const auto os = static_cast<float> (state.range (0));
-    const auto type = static_cast<size_t> (state.range (1));
-    const auto linked = state.range (2) != 0;
-
     VevozirivAudioProcessor processor;
+    setParameter (processor, "inputGainKnob", inputGainDb);
     setParameter (processor, "os", os);
 
     for (size_t i = 0; i < std::size (typeSwitches); ++i)
         setParameter (processor, typeSwitches[i], i == type ? 1.0f : 0.0f);
 
     setParameter (processor, "stereolockPower", linked ? 1.0f : 0.0f);
-    setParameter (processor, "compKnob", 30.0f); // some gain reduction, as in use
+    setParameter (processor, "compKnob", comp);
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 
@@ -65,8 +62,25 @@ void processBlock (benchmark::State& state)
     state.counters["per_frame"] = benchmark::Counter (blockSize, benchmark::Counter::kIsIterationInvariantRate
                                                                      | benchmark::Counter::kInvert);
     const auto label = "os " + processor.oversamplingChoices[static_cast<int> (os)]
-                     + ", " + typeNames[type] + (linked ? ", linked" : ", unlinked");
+                     + ", " + typeNames[type] + (linked ? ", linked" : ", unlinked")
+                     + (inputGainDb != 0.0f ? ", input +" + juce::String (inputGainDb) + " dB, comp " + juce::String (comp)
+                                            : juce::String());
     state.SetLabel (label.toStdString());
+}
+
+void processBlock (benchmark::State& state)
+{
+    runBlocks (state, static_cast<float> (state.range (0)), static_cast<size_t> (state.range (1)),
+               state.range (2) != 0, 0.0f, 30.0f); // some gain reduction, as in use
+}
+
+// Driven hard at the host rate, where the hysteresis resolves samples in
+// shorter steps: compare with "os off, type B, linked" above. With the
+// normal cases' gain reduction, and without it, where the type stage sees
+// the full +24 dB and nearly every sample takes the shorter steps.
+void processBlockDriven (benchmark::State& state)
+{
+    runBlocks (state, 0.0f, 1, true, 24.0f, static_cast<float> (state.range (0)));
 }
 } // namespace
 
@@ -74,6 +88,8 @@ BENCHMARK (processBlock)
     ->ArgNames ({ "os", "type", "linked" })
     ->ArgsProduct ({ { 0, 1, 2, 3 }, { 3, 0, 1, 2 }, { 1, 0 } })
     ->Unit (benchmark::kMicrosecond);
+
+BENCHMARK (processBlockDriven)->ArgName ("comp")->Arg (30)->Arg (0)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
