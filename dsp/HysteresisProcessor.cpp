@@ -101,9 +101,9 @@ double HysteresisProcessor::solveNRInSubSteps (double H) noexcept
     auto level = coarsest;
 
     // Each sub-step that does not settle is halved, down to the finest
-    // length; after a settled one that ends on
-    // the coarser grid, the length doubles again, up to the coarsest. At
-    // most about 2 * finest solves per sample.
+    // length; after a settled one that ends on the coarser grid, the length
+    // doubles again, up to the coarsest. At most about 2 * finest solves
+    // per sample.
     while (position < finest)
     {
         const auto length = finest >> level;
