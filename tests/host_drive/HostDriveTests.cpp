@@ -207,14 +207,6 @@ std::vector<DriveCase> driveCases()
 {
     std::vector<DriveCase> cases;
 
-#if OSTERLIND_HOST_DRIVE_REDUCED
-    // The sanitizer build renders several times slower: the loudest settings,
-    // where the fault was, on every type, and the sines on one.
-    for (const auto type : { 'A', 'B', 'C' })
-        cases.push_back ({ type, false, 24 });
-
-    cases.push_back ({ 'B', true, 12 });
-#else
     for (const auto type : { 'A', 'B', 'C' })
     {
         for (const auto gain : { 0, 6, 12, 18, 24 })
@@ -223,7 +215,6 @@ std::vector<DriveCase> driveCases()
         for (const auto gain : { 0, 12 })
             cases.push_back ({ type, true, gain });
     }
-#endif
 
     return cases;
 }
