@@ -66,6 +66,59 @@ public:
     template <std::size_t N>
     static Values<N> solveNR (const Lanes<N>& p, const Values<N>& H, const Values<N>& H_d) noexcept;
 
+    /** The same solve, also handing back each lane's last Newton update: how
+        far the final iteration still moved M, which says how near the
+        solution the fixed iteration count stopped. */
+    template <std::size_t N>
+    static Values<N> solveNR (const Lanes<N>& p, const Values<N>& H, const Values<N>& H_d,
+                              Values<N>& lastUpdate) noexcept;
+
+    /** Whether a Newton-Raphson result with this last update can stand: it
+        settled, and it lies where the magnetisation can be. */
+    bool isSettled (double M, double lastUpdate) const noexcept
+    {
+        return std::abs (lastUpdate) <= settledUpdate * Ms && std::abs (M) <= largestMagnetisation * Ms;
+    }
+
+    /** Whether the step from the stored previous field to H is short enough
+        for one trapezoid: a longer one spans so much of the curve's bend
+        that even a settled solve lands far from the path the field takes. */
+    bool isShortStep (double H) const noexcept
+    {
+        return std::abs (H - prevH) <= longestFieldStep * a;
+    }
+
+    /** The Newton-Raphson solve of the current sample, from the stored
+        previous state to H, as a run of shorter steps along the straight
+        line between the two fields, at the line's rate of change; each step
+        that does not settle is split further. For a sample whose single
+        step is too long or does not settle; writes no state. */
+    double solveNRInSubSteps (double H) noexcept;
+
+    /** A last Newton update above this share of M_s means the iterations
+        stopped short of the solution. Well-resolved samples finish orders of
+        magnitude below it. */
+    static constexpr double settledUpdate = 1.0e-4;
+
+    /** Beyond this share of M_s a magnetisation is a solver's runaway, not
+        the curve's: the curve itself stays inside M_s. */
+    static constexpr double largestMagnetisation = 1.5;
+
+    /** The longest field change of one step, as a share of a. A normal
+        programme at the host rate stays inside it, and the oversampled
+        rates keep the field far inside it. */
+    static constexpr double longestFieldStep = 0.5;
+
+    /** The longest field change of one sub-step, as a share of a: about the
+        longest step of a normal programme at the host rate, so that a split
+        sample is resolved as finely as those. Longer ones misjudge the
+        slope where the field turns. */
+    static constexpr double longestSubStep = 0.25;
+
+    /** A sample splits into at most 2^maxSubStepLevels steps, which bounds
+        the work of one sample. */
+    static constexpr int maxSubStepLevels = 4;
+
     /** Below this magnitude (exclusive) the Langevin function and its
         derivatives use their series forms. */
     static constexpr double smallQBound = 0.001;
@@ -256,7 +309,18 @@ inline HysteresisProcessor::Values<N> HysteresisProcessor::solveNR (const Lanes<
                                                                     const Values<N>& H,
                                                                     const Values<N>& H_d) noexcept
 {
+    Values<N> lastUpdate;
+    return solveNR<N> (p, H, H_d, lastUpdate);
+}
+
+template <std::size_t N>
+inline HysteresisProcessor::Values<N> HysteresisProcessor::solveNR (const Lanes<N>& p,
+                                                                    const Values<N>& H,
+                                                                    const Values<N>& H_d,
+                                                                    Values<N>& lastUpdate) noexcept
+{
     Values<N> M0, H0, Hd0;
+    lastUpdate.fill (0.0);
 
     for (std::size_t l = 0; l < N; ++l)
     {
@@ -317,7 +381,8 @@ inline HysteresisProcessor::Values<N> HysteresisProcessor::solveNR (const Lanes<
             const auto P2 = s.cAlphaMsOverASquared * langevin2;
             const auto J = (P1 + P2) * H_d[l] / s.D + s.cAlphaSquaredMsOverASquared * langevin2 * f[l] / s.D;
 
-            M[l] = M[l] - (M[l] - M0[l] - s.halfStep * (f[l] + f0[l])) / (1.0 - s.halfStep * J);
+            lastUpdate[l] = (M[l] - M0[l] - s.halfStep * (f[l] + f0[l])) / (1.0 - s.halfStep * J);
+            M[l] = M[l] - lastUpdate[l];
         }
     }
 

@@ -84,7 +84,18 @@ struct SolveNR
     template <std::size_t N>
     Values<N> operator() (const Lanes<N>& p, const Values<N>& H, const Values<N>& Hd) const noexcept
     {
-        return HysteresisProcessor::solveNR<N> (p, H, Hd);
+        Values<N> lastUpdate;
+        auto M = HysteresisProcessor::solveNR<N> (p, H, Hd, lastUpdate);
+
+        // At a low rate one sample can carry the field across much of its
+        // range: one trapezoid then follows the curve poorly, or the fixed
+        // iterations stop far from its solution. Only such a lane is solved
+        // again, in shorter steps; any other keeps its result as it is.
+        for (std::size_t l = 0; l < N; ++l)
+            if (! (p[l]->isShortStep (H[l]) && p[l]->isSettled (M[l], lastUpdate[l])))
+                M[l] = p[l]->solveNRInSubSteps (H[l]);
+
+        return M;
     }
 };
 
@@ -420,7 +431,16 @@ void TapeEngine::reset() noexcept
 double TapeEngine::processHysteresisSample (HysteresisProcessor& processor, double H) noexcept
 {
     const Lanes<1> lane { &processor };
-    return stepHysteresis<1> (lane, derivativeGainsOf<1> (lane), { H }, SolveStored {})[0];
+    auto M = 0.0;
+
+    // The solver as the block loop picks it, so that a sample here is
+    // stepped exactly as in a block.
+    withStoredSolver (processor, [&] (auto solve)
+    {
+        M = stepHysteresis<1> (lane, derivativeGainsOf<1> (lane), { H }, solve)[0];
+    });
+
+    return M;
 }
 
 bool TapeEngine::hysteresisIsSound (const juce::dsp::AudioBlock<float>& block, size_t numChannels) const noexcept

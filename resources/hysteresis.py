@@ -25,8 +25,10 @@ reads back exactly.
 
 Without --dmdt each input is a field sample x; the output is the sample
 that the type stage writes back: the per-sample step of its owner (field
-derivative by the alpha transform, the current solver, a result that is not
-a number or lies above the upper limit replaced by 0, state stored).
+derivative by the alpha transform, the current solver, with Newton-Raphson a
+sample that moves the field too far or does not settle solved again in
+shorter steps, a result that is not a number or lies above the upper limit
+replaced by 0, state stored).
 
 Products and sums are evaluated left to right as written, so results agree
 with a straightforward double-precision implementation to the last bits.
@@ -36,6 +38,18 @@ import argparse
 import math
 import struct
 import sys
+
+
+# A Newton-Raphson result whose last update exceeds SETTLED_UPDATE * M_s, or
+# that lies beyond LARGEST_MAGNETISATION * M_s, has not settled; a step whose
+# field moves further than LONGEST_FIELD_STEP * a is too long for one
+# trapezoid. Either is solved again in steps that move the field at most
+# LONGEST_SUB_STEP * a, at most 2**MAX_SUB_STEP_LEVELS of them.
+SETTLED_UPDATE = 1.0e-4
+LARGEST_MAGNETISATION = 1.5
+LONGEST_FIELD_STEP = 0.5
+LONGEST_SUB_STEP = 0.25
+MAX_SUB_STEP_LEVELS = 4
 
 
 def to_float32(x):
@@ -166,6 +180,7 @@ class HysteresisProcessor:
     def solveNR(self, H, H_d):
         M0 = self.M_prev
         M = M0
+        self.last_update = 0.0
         f0 = self.dMdt(M0, self.H_prev, self.H_d_prev)
         for _ in range(self.iterations):
             f = self.dMdt(M, H, H_d)
@@ -179,7 +194,55 @@ class HysteresisProcessor:
                                              + div(self.alpha * self.M_diff * M_diff2, self.D1 * self.D1))
             P2 = self.c_alpha_Ms_a2 * L2
             J = div((P1 + P2) * H_d, self.D) + div(self.c_alpha2_Ms_a2 * L2 * f, self.D)
-            M = M - div(M - M0 - self.h * (f + f0), 1.0 - self.h * J)
+            self.last_update = div(M - M0 - self.h * (f + f0), 1.0 - self.h * J)
+            M = M - self.last_update
+        return M
+
+    def is_settled(self, M):
+        return (abs(self.last_update) <= SETTLED_UPDATE * self.M_s
+                and abs(M) <= LARGEST_MAGNETISATION * self.M_s)
+
+    def is_short_step(self, H):
+        return abs(H - self.H_prev) <= LONGEST_FIELD_STEP * self.a
+
+    def solveNRInSubSteps(self, H):
+        """The sample again as steps along the straight line from the
+        previous field to H, at the line's rate of change, each halved until
+        it settles (down to 2**MAX_SUB_STEP_LEVELS steps per sample); where
+        even the shortest does not, M holds over it."""
+        finest = 1 << MAX_SUB_STEP_LEVELS
+        H0, M0, T, h = self.H_prev, self.M_prev, self.T, self.h
+        H_d_prev = self.H_d_prev
+
+        def along(position):
+            t = position / finest
+            return (1.0 - t) * H0 + t * H
+
+        coarsest = 1
+        while coarsest < MAX_SUB_STEP_LEVELS and abs(H - H0) > LONGEST_SUB_STEP * self.a * (1 << coarsest):
+            coarsest += 1
+
+        line_H_d = div(H - H0, T)
+        M = M0
+        position = 0
+        level = coarsest
+        while position < finest:
+            length = finest >> level
+            end = position + length
+            self.M_prev, self.H_prev, self.H_d_prev = M, along(position), line_H_d
+            self.h = h * length / finest
+            result = self.solveNR(along(end), line_H_d)
+            settled = self.is_settled(result)
+            if not settled and level < MAX_SUB_STEP_LEVELS:
+                level += 1
+                continue
+            if settled:
+                M = result
+            position = end
+            if level > coarsest and position % (2 * length) == 0:
+                level -= 1
+
+        self.M_prev, self.H_prev, self.H_d_prev, self.h = M0, H0, H_d_prev, h
         return M
 
 
@@ -188,6 +251,8 @@ def process_sample(processor, x):
     H = float(x)
     H_d = (1.8 / processor.T) * (H - processor.H_prev) - 0.8 * processor.H_d_prev
     M = processor.solver(H, H_d)
+    if processor.solver == processor.solveNR and not (processor.is_short_step(H) and processor.is_settled(M)):
+        M = processor.solveNRInSubSteps(H)
     if math.isnan(M) or M > processor.upper_limit:
         M = 0.0
     processor.M_prev = M

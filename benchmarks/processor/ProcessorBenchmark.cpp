@@ -27,20 +27,31 @@ void setParameter (VevozirivAudioProcessor& processor, const char* id, float val
 const char* const typeSwitches[] = { "typeAbutton", "typeBbutton", "typeCbutton", "typeObutton" };
 const char* const typeNames[] = { "type A", "type B", "type C", "Type O" };
 
-void run (benchmark::State& state, bool bypassed)
+/** What one benchmark case runs: the settings, and which of the processor's
+    two block calls the host makes. */
+struct Case
 {
-    const auto os = static_cast<float> (state.range (0));
-    const auto type = static_cast<size_t> (state.range (1));
-    const auto linked = state.range (2) != 0;
+    float os = 0.0f;
+    size_t type = 0;
+    bool linked = true;
+    bool bypassed = false;
+    float inputGainDb = 0.0f;
+    float comp = 30.0f; // some gain reduction, as in use
+};
+
+void run (benchmark::State& state, const Case& settings)
+{
+    const auto [os, type, linked, bypassed, inputGainDb, comp] = settings;
 
     VevozirivAudioProcessor processor;
+    setParameter (processor, "inputGainKnob", inputGainDb);
     setParameter (processor, "os", os);
 
     for (size_t i = 0; i < std::size (typeSwitches); ++i)
         setParameter (processor, typeSwitches[i], i == type ? 1.0f : 0.0f);
 
     setParameter (processor, "stereolockPower", linked ? 1.0f : 0.0f);
-    setParameter (processor, "compKnob", 30.0f); // some gain reduction, as in use
+    setParameter (processor, "compKnob", comp);
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 
@@ -71,12 +82,38 @@ void run (benchmark::State& state, bool bypassed)
                                                                      | benchmark::Counter::kInvert);
     const auto label = "os " + processor.oversamplingChoices[static_cast<int> (os)]
                      + ", " + typeNames[type] + (linked ? ", linked" : ", unlinked")
-                     + (bypassed ? ", bypassed" : "");
+                     + (bypassed ? ", bypassed" : "")
+                     + (inputGainDb != 0.0f ? ", input +" + juce::String (inputGainDb) + " dB, comp " + juce::String (comp)
+                                            : juce::String());
     state.SetLabel (label.toStdString());
 }
 
-void processBlock (benchmark::State& state) { run (state, false); }
-void processBlockBypassed (benchmark::State& state) { run (state, true); }
+Case caseOf (const benchmark::State& state)
+{
+    return { static_cast<float> (state.range (0)), static_cast<size_t> (state.range (1)), state.range (2) != 0 };
+}
+
+void processBlock (benchmark::State& state) { run (state, caseOf (state)); }
+
+void processBlockBypassed (benchmark::State& state)
+{
+    auto settings = caseOf (state);
+    settings.bypassed = true;
+    run (state, settings);
+}
+
+// Driven hard at the host rate, where the hysteresis resolves samples in
+// shorter steps: compare with "os off, type B, linked" above. With the
+// normal cases' gain reduction, and without it, where the type stage sees
+// the full +24 dB and nearly every sample takes the shorter steps.
+void processBlockDriven (benchmark::State& state)
+{
+    Case settings;
+    settings.type = 1;
+    settings.inputGainDb = 24.0f;
+    settings.comp = static_cast<float> (state.range (0));
+    run (state, settings);
+}
 
 // What prepareToPlay costs at 192 kHz for the default type, coming from 44.1 kHz
 // (the impulse responses made again for the new rate) or from 192 kHz itself
@@ -118,6 +155,8 @@ BENCHMARK (processBlockBypassed)
     ->ArgNames ({ "os", "type", "linked" })
     ->ArgsProduct ({ { 0, 3 }, { 0 }, { 1 } })
     ->Unit (benchmark::kMicrosecond);
+
+BENCHMARK (processBlockDriven)->ArgName ("comp")->Arg (30)->Arg (0)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {

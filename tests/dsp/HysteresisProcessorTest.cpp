@@ -121,6 +121,11 @@ INSTANTIATE_TEST_SUITE_P (Solvers, HysteresisPrototypeTest,
                                              PrototypeCase { "2", 0.5f, 0.5f, 0.5f, 384000.0, 3.0 },
                                              PrototypeCase { "3", 0.5f, 0.5f, 0.5f, 384000.0, 3.0 },
                                              PrototypeCase { "2", 0.1f, 0.1f, 0.0f, 44100.0, 6.0 },
+                                             // Driven so hard at the host rate that many samples
+                                             // are solved again in shorter steps.
+                                             PrototypeCase { "2", 0.1f, 0.1f, 0.0f, 48000.0, 20.0 },
+                                             PrototypeCase { "3", 0.1f, 0.1f, 0.0f, 44100.0, 20.0 },
+                                             PrototypeCase { "2", 0.5f, 0.5f, 0.5f, 44100.0, 6.0 },
                                              PrototypeCase { "unset", 0.1f, 0.1f, 0.0f, 48000.0, 0.8 }),
                           [] (const auto& info) { return "Row" + std::to_string (info.index); });
 

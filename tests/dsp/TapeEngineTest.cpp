@@ -302,6 +302,55 @@ TEST (TapeEngineTest, MonoBufferRunsOnlyChannelZeroAndMatchesAStereoChannel)
     }
 }
 
+// A channel driven so hard that its samples are solved again in shorter
+// steps leaves the other channel, stepped beside it, exactly as on its own;
+// two such channels each take their own shorter steps, side by side.
+TEST (TapeEngineTest, HardDrivenChannelsStepInLockstepExactlyAsAlone)
+{
+    for (const auto rightLevel : { 0.3f, 2.5f })
+    {
+        TapeEngine stereoUnit (1, 0), leftUnit (1, 0), rightUnit (1, 0);
+
+        for (auto* unit : { &stereoUnit, &leftUnit, &rightUnit })
+            unit->prepare (hostRate, blockSize);
+
+        const auto longestStep = HysteresisProcessor::longestFieldStep * leftUnit.getHysteresisProcessor (0).a;
+        int longSteps[2] = {};
+
+        for (int b = 0; b < 3; ++b)
+        {
+            auto left = makeProgramme (1, blockSize, b, 3.0f);
+            auto right = makeProgramme (1, blockSize, b + 10, rightLevel);
+            juce::AudioBuffer<float> stereo (2, blockSize);
+            stereo.copyFrom (0, 0, left, 0, 0, blockSize);
+            stereo.copyFrom (1, 0, right, 0, 0, blockSize);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 1; i < blockSize; ++i)
+                    if (std::abs (4.5f * (stereo.getSample (c, i) - stereo.getSample (c, i - 1))) > longestStep)
+                        ++longSteps[c];
+
+            stereoUnit.process (stereo);
+            leftUnit.process (left);
+            rightUnit.process (right);
+
+            EXPECT_EQ (maxAbsDifference (stereo, 0, left, 0), 0.0f) << "right level " << rightLevel;
+            EXPECT_EQ (maxAbsDifference (stereo, 1, right, 0), 0.0f) << "right level " << rightLevel;
+        }
+
+        EXPECT_GT (longSteps[0], 100);
+
+        if (rightLevel > 1.0f)
+        {
+            EXPECT_GT (longSteps[1], 100);
+        }
+        else
+        {
+            EXPECT_EQ (longSteps[1], 0);
+        }
+    }
+}
+
 TEST (TapeEngineTest, SolverModeReachesBothChannels)
 {
     TapeEngine unit (0, 0);

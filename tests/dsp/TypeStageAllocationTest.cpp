@@ -6,7 +6,8 @@
 
 // Every block changes what the processor can change per block: oversampling
 // index, solver mode and selection (so crossfades run too), on stereo and
-// mono buffers of varying length up to the prepared maximum.
+// mono buffers of varying length up to the prepared maximum, some of them
+// driven hard.
 TEST (TypeStageAllocationTest, BankProcessingAllocatesNothing)
 {
     constexpr int maximumBlockSize = 512;
@@ -15,6 +16,8 @@ TEST (TypeStageAllocationTest, BankProcessingAllocatesNothing)
 
     auto stereo = makeProgramme (2, maximumBlockSize, 1);
     auto mono = makeProgramme (1, maximumBlockSize, 2);
+    // Loud enough that the hysteresis splits many samples into shorter steps.
+    auto hot = makeProgramme (2, maximumBlockSize, 3, 3.0f);
     const int blockLengths[] = { maximumBlockSize, 1, 0, 300, maximumBlockSize };
 
     std::size_t allocations = 0;
@@ -30,7 +33,7 @@ TEST (TypeStageAllocationTest, BankProcessingAllocatesNothing)
                     bank.setSolverMode (mode);
                     bank.selectEngine ((index + mode + round) % 3, 0);
 
-                    auto& buffer = (mode % 2 == 0) ? stereo : mono;
+                    auto& buffer = (mode % 2 == 0) ? (round == 1 ? hot : stereo) : mono;
                     const auto length = blockLengths[(index + mode) % 5];
                     juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), length);
                     bank.process (block);
