@@ -102,9 +102,9 @@ void EngineBank::beginSwitchIfDue() noexcept
     {
         fadeOutIndex = playingIndex();
         fadeInIndex = currentIndex;
-        unitTable[(size_t) fadeInIndex]->reset();
-        fade.jumpTo (false);
-        fade.setTarget (true);
+        auto& incoming = *unitTable[(size_t) fadeInIndex];
+        incoming.reset();
+        fade.fadeInAfter (incoming.getLatencySamples());
         return;
     }
 

@@ -11,9 +11,10 @@
     A change of selection crossfades from the playing unit to the new one
     over a fixed time, however long the blocks are, both units running
     meanwhile. A unit that has not been playing starts from rest, so it never
-    brings back what it held when it last played. A selection made during a
-    fade waits for the fade to end, unless it goes back to the unit that is
-    fading away: then the fade turns round from where it is.
+    brings back what it held when it last played; the fade waits for its
+    latency, which carries only its start-up, and then begins. A selection
+    made during a fade waits for the fade to end, unless it goes back to the
+    unit that is fading away: then the fade turns round from where it is.
 
     Unit i is built for (type i mod 6, variant i div 6). Every unit is
     prepared and kept up to date with the oversampling index and solver mode,

@@ -8,14 +8,37 @@ void RaisedCosineFade::prepare (double sampleRate, double seconds) noexcept
     jumpTo (towardsIn);
 }
 
+void RaisedCosineFade::setTarget (bool in) noexcept
+{
+    // Turned round during the hold, the fade has nothing left to wait for.
+    if (! in)
+        holdSamples = 0;
+
+    towardsIn = in;
+}
+
+void RaisedCosineFade::fadeInAfter (int delaySamples) noexcept
+{
+    jumpTo (false);
+    towardsIn = true;
+    holdSamples = juce::jmax (0, delaySamples);
+}
+
 void RaisedCosineFade::jumpTo (bool in) noexcept
 {
     towardsIn = in;
     position = in ? length : 0;
+    holdSamples = 0;
 }
 
 float RaisedCosineFade::nextGain() noexcept
 {
+    if (holdSamples > 0)
+    {
+        --holdSamples;
+        return 0.0f;
+    }
+
     position = juce::jlimit (0, length, position + (towardsIn ? 1 : -1));
 
     const auto phase = static_cast<double> (position) / static_cast<double> (length);

@@ -14,7 +14,12 @@ public:
     void prepare (double sampleRate, double seconds) noexcept;
 
     /** Starts (or turns round) a fade towards "in" or "out". */
-    void setTarget (bool in) noexcept               { towardsIn = in; }
+    void setTarget (bool in) noexcept;
+
+    /** Fades towards "in" from all out, holding "in" silent for the first
+        delaySamples: a side that starts from rest brings only its own
+        start-up until its latency has passed, and that is kept out. */
+    void fadeInAfter (int delaySamples) noexcept;
 
     /** Settles at once, without a fade. */
     void jumpTo (bool in) noexcept;
@@ -38,5 +43,6 @@ public:
 private:
     int length = 1;
     int position = 0;
+    int holdSamples = 0;
     bool towardsIn = false;
 };

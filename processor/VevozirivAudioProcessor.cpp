@@ -234,8 +234,13 @@ void VevozirivAudioProcessor::switchChain (bool chainWanted, const BlockParamete
     }
 
     // What the chain held when it went out belongs to a signal long gone.
+    // Restarted, it gives only its own start-up until its latency has passed.
     if (chainWanted && chainFade.isFullyOut())
+    {
         restartChain (p);
+        chainFade.fadeInAfter (latencyFor (p));
+        return;
+    }
 
     chainFade.setTarget (chainWanted);
 }
@@ -317,9 +322,14 @@ void VevozirivAudioProcessor::runTypeStage (juce::AudioBuffer<float>& chain, con
     // A bank that was left out comes back from rest, like a unit that is
     // selected again.
     if (typeStageWanted && typeStageFade.isFullyOut())
+    {
         engineBank.restart();
-
-    typeStageFade.setTarget (typeStageWanted);
+        typeStageFade.fadeInAfter (currentTypeLatencySamples());
+    }
+    else
+    {
+        typeStageFade.setTarget (typeStageWanted);
+    }
 
     if (typeStageFade.isFullyOut())
         return;

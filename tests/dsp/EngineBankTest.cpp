@@ -137,6 +137,16 @@ std::vector<int> positionsBetween (int from, int to)
     return positions;
 }
 
+/** The positions of a fade towards a unit from rest: it stays all out for
+    the unit's latency, the unit's own start-up, then rises to to. */
+std::vector<int> positionsFromRest (const TapeEngine& unit, int to)
+{
+    std::vector<int> positions ((size_t) unit.getLatencySamples(), 0);
+    const auto rising = positionsBetween (0, to);
+    positions.insert (positions.end(), rising.begin(), rising.end());
+    return positions;
+}
+
 /** A bank and its reference, run side by side on the same programme. */
 struct BankRun
 {
@@ -194,7 +204,8 @@ TEST_P (EngineBankCrossfadeTest, FadesFromTheOldUnitToTheNewOverTheSameTimeForAn
 
     run.bank.selectEngine (1, 0);
     EXPECT_EQ (run.bank.getCurrentIndex(), 1);
-    run.fadeBlocks (0, 1, positionsBetween (0, BankReference::fadeLength), "crossfade A to B");
+    ASSERT_GT (run.bank.getCurrentEngine().getLatencySamples(), 0);
+    run.fadeBlocks (0, 1, positionsFromRest (run.bank.getCurrentEngine(), BankReference::fadeLength), "crossfade A to B");
 
     run.block ([&] (auto& b) { run.reference.processWith (1, b); }, "B alone");
 }
@@ -212,12 +223,14 @@ TEST (EngineBankTest, GoingBackDuringAFadeTurnsItRound)
     BankRun run (2, 64);
     run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A alone");
 
+    // Five blocks into the fade, the hold for B's latency among them.
     run.bank.selectEngine (1, 0);
-    run.fadeBlocks (0, 1, positionsBetween (0, 320), "towards B");
+    const auto reached = 320 - run.bank.getCurrentEngine().getLatencySamples();
+    run.fadeBlocks (0, 1, positionsFromRest (run.bank.getCurrentEngine(), reached), "towards B");
 
     // A kept running under the fade, so it comes back as it was.
     run.bank.selectEngine (0, 0);
-    run.fadeBlocks (0, 1, positionsBetween (320, 0), "back towards A");
+    run.fadeBlocks (0, 1, positionsBetween (reached, 0), "back towards A");
     run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A alone again");
 }
 
@@ -227,17 +240,18 @@ TEST (EngineBankTest, AnotherSelectionWaitsForTheFadeThenStartsItsUnitFromRest)
     run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A alone");
 
     run.bank.selectEngine (1, 0);
-    run.fadeBlocks (0, 1, positionsBetween (0, 128), "towards B");
+    const auto reached = 128 - run.bank.getCurrentEngine().getLatencySamples();
+    run.fadeBlocks (0, 1, positionsFromRest (run.bank.getCurrentEngine(), reached), "towards B");
 
     run.bank.selectEngine (2, 0);
-    run.fadeBlocks (0, 1, positionsBetween (128, BankReference::fadeLength), "towards B with C waiting");
+    run.fadeBlocks (0, 1, positionsBetween (reached, BankReference::fadeLength), "towards B with C waiting");
 
-    run.fadeBlocks (1, 2, positionsBetween (0, BankReference::fadeLength), "towards C");
+    run.fadeBlocks (1, 2, positionsFromRest (run.bank.getCurrentEngine(), BankReference::fadeLength), "towards C");
 
     // A last ran before B: selected again, it starts as a unit that never ran.
     run.bank.selectEngine (0, 0);
     run.reference.restartUnit (0);
-    run.fadeBlocks (2, 0, positionsBetween (0, BankReference::fadeLength), "towards A from rest");
+    run.fadeBlocks (2, 0, positionsFromRest (run.bank.getCurrentEngine(), BankReference::fadeLength), "towards A from rest");
     run.block ([&] (auto& b) { run.reference.processWith (0, b); }, "A alone");
 }
 

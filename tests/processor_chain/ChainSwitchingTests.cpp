@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace
@@ -137,4 +138,74 @@ TEST_P (ChainComingBack, StartsAsAChainThatNeverRan)
 
 INSTANTIATE_TEST_SUITE_P (Ways, ChainComingBack, ::testing::Values (Way::powerOff, Way::hostBypass),
                           [] (const auto& info) { return info.param == Way::powerOff ? "Power" : "HostBypass"; });
+} // namespace
+
+//==============================================================================
+namespace
+{
+/** What comes back from rest, and how it is brought back in. */
+struct ComingInCase
+{
+    const char* name;
+    bool bypassedBefore;
+    ChainHarness::Settings startOut, backIn;
+};
+
+void PrintTo (const ComingInCase& c, std::ostream* stream)
+{
+    *stream << c.name;
+}
+
+class ChainComingIn : public ::testing::TestWithParam<ComingInCase> {};
+
+// A chain or type stage started from rest gives nothing of the programme
+// for its latency but the start-up of its filters and response: its fade
+// holds until the programme comes through, so that start-up stays unheard.
+TEST_P (ChainComingIn, HoldsItsFadeForItsLatency)
+{
+    const auto& c = GetParam();
+    constexpr int blockSize = 512, before = 4096, after = 4096;
+    const auto programme = ChainHarness::programme (2, before + after, rate);
+    ChainHarness coming ({ { "compKnob", 40.0f } }), staying ({ { "compKnob", 40.0f } });
+    auto comingOutput = programme, stayingOutput = programme;
+
+    for (auto* h : { &coming, &staying })
+    {
+        h->set (c.startOut);
+        h->prepare (2, blockSize, rate);
+    }
+
+    auto comingBefore = part (comingOutput, 0, before), stayingBefore = part (stayingOutput, 0, before);
+    coming.run (comingBefore, blockSize, c.bypassedBefore);
+    staying.run (stayingBefore, blockSize, c.bypassedBefore);
+
+    coming.set (c.backIn);
+    auto comingAfter = part (comingOutput, before, after), stayingAfter = part (stayingOutput, before, after);
+    coming.run (comingAfter, blockSize, false);
+    staying.run (stayingAfter, blockSize, c.bypassedBefore);
+
+    const auto latency = coming.latency();
+    ASSERT_GT (latency, 0);
+
+    const auto mismatches = [&] (int from, int to)
+    {
+        auto count = 0;
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = from; i < to; ++i)
+                count += comingAfter.getSample (channel, i) != stayingAfter.getSample (channel, i);
+
+        return count;
+    };
+
+    EXPECT_EQ (mismatches (0, latency), 0);
+    EXPECT_GT (mismatches (latency, latency + 2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, ChainComingIn,
+    ::testing::Values (
+        ComingInCase { "PowerOn", false, { { "powerPower", 0.0f } }, { { "powerPower", 1.0f } } },
+        ComingInCase { "HostBypassOff", true, {}, {} },
+        ComingInCase { "TypeOToA", false, { { "typeObutton", 1.0f } }, { { "typeObutton", 0.0f } } }),
+    [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
