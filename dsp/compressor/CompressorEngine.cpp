@@ -40,6 +40,7 @@ void BasicCompressorEngine<Sample>::prepare (float sampleRate)
     outputGainSmoother.setSampleRate (Sample (sampleRate));
     keyGainSmoother.setSampleRate (Sample (sampleRate));
     keyWeightStep = Sample (1000.0 / (keySwitchMs * static_cast<double> (sampleRate)));
+    keyWeightSettled = false;
 }
 
 template class BasicCompressorEngine<float>;

@@ -19,7 +19,8 @@ public:
 
     /** New coefficients for the rate. Only the crest detector's peak and mean
         start again; smoothed values, the envelope, the release time and the
-        last gain carry over. */
+        last gain carry over. The detectors hear the key, or not, as the key
+        setting stands at the next sample, without a glide. */
     void prepare (float sampleRate) override;
 
     /** Every smoothed value at its target, the detectors, the envelope and
@@ -81,6 +82,16 @@ public:
         setting: a straight glide that lands exactly on 0 or 1. */
     Sample stepKeyWeight() noexcept
     {
+        // After a prepare nothing was heard yet that a glide could protect:
+        // the first sample takes the key setting as it stands, as a session
+        // opened with the side chain on must key it from its start.
+        if (! keyWeightSettled)
+        {
+            keyWeightSettled = true;
+            keyWeight = this->externalKey ? Sample (1) : Sample (0);
+            return keyWeight;
+        }
+
         if (this->externalKey)
             keyWeight = keyWeight + keyWeightStep < Sample (1) ? keyWeight + keyWeightStep : Sample (1);
         else
@@ -133,6 +144,7 @@ public:
     static constexpr double keySwitchMs = 40.0;
     Sample keyWeight = Sample (0);
     Sample keyWeightStep;
+    bool keyWeightSettled = false;
     bool programDependent = false;
     Sample fastReleaseMs = Sample (2000);
     Sample slowReleaseMs = Sample (10000);

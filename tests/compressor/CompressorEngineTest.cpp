@@ -230,6 +230,21 @@ TEST (CompressorEngineTest, SwitchingTheKeyInOrOutGlidesTheGain)
     }
 }
 
+TEST (CompressorEngineTest, AfterAPrepareTheKeySettingHoldsFromTheFirstSample)
+{
+    for (const auto keyIn : { true, false })
+    {
+        CompressorEngine engine;
+        engine.prepare (sampleRate);
+        engine.externalKey = keyIn;
+
+        auto left = 0.1f, right = 0.1f;
+        engine.process (&left, &right, 1.0f);
+
+        EXPECT_EQ (engine.keyWeight, keyIn ? 1.0f : 0.0f) << keyIn;
+    }
+}
+
 TEST (CompressorEngineTest, ResetLeavesNothingOfWhatWasHeard)
 {
     const auto configure = [] (CompressorEngine& engine)
