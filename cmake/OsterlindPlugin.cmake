@@ -67,6 +67,13 @@ target_compile_definitions(Osterlind PUBLIC JUCE_DSP_USE_STATIC_FFTW=1)
 target_link_libraries(Osterlind PUBLIC
     "${OSTERLIND_FFTW3F_THREADS_STATIC}" "${OSTERLIND_FFTW3F_STATIC}" Threads::Threads)
 
+# libsamplerate carries the tape model between the host rate and the rate the
+# voicings were made at. Debian ships it only as a shared library, which the
+# bundle loads from the system like its other system libraries.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(OSTERLIND_SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
+target_link_libraries(Osterlind PUBLIC PkgConfig::OSTERLIND_SAMPLERATE)
+
 if(TARGET osterlind_compressor)
     target_link_libraries(Osterlind PUBLIC osterlind_compressor)
 endif()

@@ -296,35 +296,47 @@ int TapeEngine::getLatencySamples() const noexcept
 
 int TapeEngine::getLatencySamplesAt (int index) const noexcept
 {
-    return convolution.getLatency()
-         + impulseResponseLeadIn
-         + static_cast<int> (oversamplers[(size_t) index]->getLatencyInSamples())
-         + 5;
+    // Everything but the two gains runs at the voicing's own rate, the fixed
+    // 5 samples too.
+    const auto voicingLatency = convolution.getLatency() + impulseResponseLeadIn
+                              + static_cast<int> (oversamplers[(size_t) index]->getLatencyInSamples()) + 5;
+
+    if (! rateConverter.isActive())
+        return voicingLatency;
+
+    return juce::roundToInt (rateConverter.getDelayInHostSamples()
+                             + voicingLatency * rateConverter.getHostSamplesPerVoicingSample());
 }
 
 void TapeEngine::prepare (double newSampleRate, int maximumBlockSize)
 {
-    sampleRate = static_cast<float> (newSampleRate);
+    rateConverter.prepare (newSampleRate, voicingRate, maximumBlockSize);
+    const auto tapeRate = rateConverter.isActive() ? voicingRate : newSampleRate;
+    const auto tapeBlockSize = rateConverter.getMaximumVoicingBlock();
+
+    sampleRate = static_cast<float> (tapeRate);
     oversamplingFactor = 1 << oversamplingIndex;
 
     for (auto& oversampler : oversamplers)
-        oversampler->initProcessing (static_cast<size_t> (maximumBlockSize));
+        oversampler->initProcessing (static_cast<size_t> (tapeBlockSize));
 
-    spareChannel.setSize (1, maximumBlockSize);
+    voicingBuffer.setSize (2, rateConverter.isActive() ? tapeBlockSize : 0);
+    voicingBuffer.clear();
+    spareChannel.setSize (1, tapeBlockSize);
     spareChannel.clear();
-    outgoingBuffer.setSize (2, maximumBlockSize);
-    oversamplingFade.prepare (newSampleRate, oversamplingFadeSeconds);
+    outgoingBuffer.setSize (2, tapeBlockSize);
+    oversamplingFade.prepare (tapeRate, oversamplingFadeSeconds);
     oversamplingFade.jumpTo (true);
 
     appliedIndex = oversamplingIndex;
-    setHysteresisSampleRate (static_cast<double> (oversamplingFactor) * newSampleRate);
+    setHysteresisSampleRate (static_cast<double> (oversamplingFactor) * tapeRate);
 
-    const juce::dsp::ProcessSpec spec { newSampleRate, static_cast<juce::uint32> (maximumBlockSize), 2 };
+    const juce::dsp::ProcessSpec spec { tapeRate, static_cast<juce::uint32> (tapeBlockSize), 2 };
 
-    // The response for this rate; one still waiting for the loader thread is
-    // loaded in here.
-    impulseResponse.loadInto (convolution, newSampleRate);
-    impulseResponseLeadIn = impulseResponse.getLeadInFor (newSampleRate);
+    // The response for the rate the voicing runs at; one still waiting for
+    // the loader thread is loaded in here.
+    impulseResponse.loadInto (convolution, tapeRate);
+    impulseResponseLeadIn = impulseResponse.getLeadInFor (tapeRate);
     convolution.prepare (spec);
 
     lowShelf.prepare (spec,
@@ -347,6 +359,30 @@ void TapeEngine::process (juce::AudioBuffer<float>& buffer) noexcept
         buffer.applyGain (channel, 0, numSamples, inputGain);
 
     running = true;
+
+    if (rateConverter.isActive())
+    {
+        const auto tapeSamples = rateConverter.toVoicingRate (buffer.getArrayOfReadPointers(), numChannels, numSamples,
+                                                              voicingBuffer.getArrayOfWritePointers());
+        runTape (voicingBuffer, numChannels, tapeSamples);
+        rateConverter.fromVoicingRate (voicingBuffer.getArrayOfReadPointers(), numChannels, tapeSamples,
+                                       buffer.getArrayOfWritePointers(), numSamples);
+    }
+    else
+    {
+        runTape (buffer, numChannels, numSamples);
+    }
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        buffer.applyGain (channel, 0, numSamples, outputGain);
+}
+
+void TapeEngine::runTape (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
+{
+    // A short host block can bring no sample at the voicing rate.
+    if (numSamples == 0)
+        return;
+
     const auto fading = oversamplingFade.isFading();
 
     if (fading)
@@ -369,9 +405,6 @@ void TapeEngine::process (juce::AudioBuffer<float>& buffer) noexcept
     const juce::dsp::ProcessContextReplacing<float> context (block);
     lowShelf.process (context);
     convolution.process (context);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        buffer.applyGain (channel, 0, numSamples, outputGain);
 }
 
 void TapeEngine::runOversampled (juce::AudioBuffer<float>& buffer, float* spare, int numChannels, int numSamples,
@@ -421,6 +454,7 @@ void TapeEngine::reset() noexcept
         oversampler->reset();
 
     convolution.reset();
+    rateConverter.reset();
 
     for (auto& processor : hysteresis)
         processor.reset();

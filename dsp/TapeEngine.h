@@ -6,6 +6,7 @@
 #include "ImpulseResponseLoader.h"
 #include "RaisedCosineFade.h"
 #include "RateMatchedBiquad.h"
+#include "VoicingRateConverter.h"
 
 #include <array>
 #include <memory>
@@ -13,6 +14,11 @@
 /** One voicing of the type stage: input gain, oversampling, the tape
     hysteresis per channel, down-sampling, a 25 Hz low shelf, a convolution
     with an embedded impulse response, and an output gain.
+
+    At any host rate but the voicing rate, everything between the two gains
+    runs at the voicing rate, between a conversion there and one back: the
+    tape model's response depends on the rate it runs at, and the voicing is
+    the one made at that rate.
 
     A unit is built for a (type, variant) pair; only (0, 0), (1, 0) and (2, 0)
     carry an impulse response and gains of their own. Blocks have at most two
@@ -39,8 +45,9 @@ public:
     /** The hysteresis solver mode of both channels. */
     void setSolverMode (int mode) noexcept;
 
-    /** Convolution latency + the resampled response's lead-in + the current
-        oversampler's latency (truncated) + 5 samples. */
+    /** Convolution latency + the current oversampler's latency (truncated)
+        + 5 samples; away from the voicing rate, that figure and the
+        conversions' delay together, in host samples and rounded. */
     int getLatencySamples() const noexcept;
 
     /** The same figure for another oversampling index (0 to 4). */
@@ -71,6 +78,7 @@ private:
     void switchOversampler (int index) noexcept;
     void startOversamplingFade (int index) noexcept;
     void settleOversamplingFade() noexcept;
+    void runTape (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
     void runOversampled (juce::AudioBuffer<float>& buffer, float* spare, int numChannels, int numSamples,
                          juce::dsp::Oversampling<float>& oversampler) noexcept;
     void runOutgoingOversampler (const juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
@@ -80,7 +88,13 @@ private:
 
     std::array<HysteresisProcessor, 2> hysteresis;
     std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, numOversamplers> oversamplers;
+
+    // The rate the oversampling, the shelf and the convolution run at: the
+    // host's, or the voicing rate when the converter carries the signal there.
     float sampleRate = 44100.0f;
+    VoicingRateConverter rateConverter;
+    juce::AudioBuffer<float> voicingBuffer;
+
     int oversamplingFactor = 1;
     int oversamplingIndex = 0;
     int appliedIndex = 0;

@@ -5,7 +5,7 @@ OSTERLIND_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What a fresh Debian 12 machine needs to build the plug-in, its tools and tests.
 OSTERLIND_PACKAGES=(
     juce-modules-source cmake g++ ninja-build pkg-config ccache python3
-    libgtest-dev libbenchmark-dev libfftw3-dev
+    libgtest-dev libbenchmark-dev libfftw3-dev libsamplerate0-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-utils patch optipng
 )

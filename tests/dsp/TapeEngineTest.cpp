@@ -210,8 +210,10 @@ TEST_P (TapeEngineOversamplingTest, RunsTheHysteresisAtTheOversampledRate)
         EXPECT_DOUBLE_EQ (unit.getHysteresisProcessor (c).halfStep, expectedT / 1.9);
     }
 
+    // At any other host rate the model still runs at the voicing rate times
+    // the factor, between the conversions there and back.
     unit.prepare (96000.0, blockSize);
-    EXPECT_DOUBLE_EQ (unit.getHysteresisProcessor (0).T, 1.0 / ((double) (1 << index) * 96000.0));
+    EXPECT_DOUBLE_EQ (unit.getHysteresisProcessor (0).T, 1.0 / ((double) (1 << index) * TapeEngine::voicingRate));
 }
 
 TEST_P (TapeEngineOversamplingTest, ReportsConvolutionPlusIntegerOversamplerLatencyPlusFive)

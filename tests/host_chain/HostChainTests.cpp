@@ -131,11 +131,13 @@ TEST_P (HostChainAtActivation, ReportsTheLatencyOfTheBlocksToCome)
     EXPECT_EQ (rendered.latency(), expected.latency);
 }
 
-// At 48 kHz the type unit's impulse response, made at 44.1 kHz and resampled,
-// starts 52 samples before its time zero, and the unit reports them.
+// At 48 kHz the type unit runs at 44.1 kHz between two conversions: its own
+// latency there (5 samples, and 4 more for its 2x oversampler) is counted at
+// 44.1 kHz, and the conversions add 108 samples at 44.1 kHz, about 117.6 at
+// 48 kHz. The processor's own 2x oversampler adds 3 at 48 kHz.
 INSTANTIATE_TEST_SUITE_P (Settings, HostChainAtActivation,
-                          ::testing::Values (ActivationLatency { "Defaults", {}, 5 + 52 },
-                                             ActivationLatency { "TypeAAt2x", { "OverSampling=2x", "Type A=On" }, 12 + 52 }),
+                          ::testing::Values (ActivationLatency { "Defaults", {}, 123 },
+                                             ActivationLatency { "TypeAAt2x", { "OverSampling=2x", "Type A=On" }, 3 + 127 }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (HostChain, TypesABAndCSoundDifferent)

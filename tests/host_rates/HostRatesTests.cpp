@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fftw3.h>
+
 #include <cmath>
 #include <complex>
 #include <map>
@@ -37,17 +39,6 @@ std::vector<double> tonesAt (double rate)
             tones.push_back (f);
 
     return tones;
-}
-
-/** The highest tone checked for an oversampling factor. The tape model runs
-    at the host rate times the factor, and its discretisation shapes the top
-    octaves by itself: at the reference rate without oversampling the model
-    gives a 15 kHz tone 2.5 dB more than a model run far faster does. Where
-    it runs at eight times the checked band or more, it agrees with itself at
-    every rate (within 0.1 dB at 1 kHz and 0.2 dB at 18 kHz). */
-double highestCheckedTone (int factor)
-{
-    return referenceRate * factor / 8.0;
 }
 
 juce::AudioBuffer<float> makeTones (double rate)
@@ -120,6 +111,18 @@ std::complex<double> componentAt (const float* samples, int length, double frequ
     return sum;
 }
 
+/** The tool's arguments for a render of in to out with these settings. */
+juce::StringArray renderArguments (const juce::File& in, const juce::File& out, const juce::StringArray& settings)
+{
+    juce::StringArray arguments { "--plugin", RenderTool::getBundlePath(), "--in", in.getFullPathName(),
+                                  "--block", "512", "--out", out.getFullPathName() };
+
+    for (const auto& setting : settings)
+        arguments.addArray ({ "--set", setting });
+
+    return arguments;
+}
+
 /** The tones rendered through the bundle at rate, or nothing when the
     render failed. */
 std::optional<ToneResponse> renderTones (double rate, const juce::StringArray& settings)
@@ -130,11 +133,7 @@ std::optional<ToneResponse> renderTones (double rate, const juce::StringArray& s
     if (! writeWav (in.getFile(), input, rate))
         return {};
 
-    juce::StringArray arguments { "--plugin", RenderTool::getBundlePath(), "--in", in.getFile().getFullPathName(),
-                                  "--block", "512", "--out", out.getFile().getFullPathName() };
-
-    for (const auto& setting : settings)
-        arguments.addArray ({ "--set", setting });
+    const auto arguments = renderArguments (in.getFile(), out.getFile(), settings);
 
     if (RenderTool::run (arguments).exitCode != 0)
         return {};
@@ -162,6 +161,158 @@ std::optional<ToneResponse> renderTones (double rate, const juce::StringArray& s
     }
 
     return response;
+}
+
+/** The latency the tool reported in its summary, or -1. */
+int latencyOf (const RenderTool::Run& run)
+{
+    const auto text = run.standardError.fromFirstOccurrenceOf ("latency ", false, false);
+    return text.isEmpty() ? -1 : text.getIntValue();
+}
+
+// Quiet noise, where the chain is as good as linear: its transfer function,
+// estimated from input and output, is the voicing's small-signal tone.
+constexpr double noiseSeconds = 6.0;
+constexpr double noiseSettleSeconds = 0.25;
+constexpr double noiseRms = 0.01; // -40 dBFS
+constexpr double noiseFrequencies[] = { 30.0, 60.0, 100.0, 300.0, 1000.0, 3000.0, 6000.0, 10000.0, 15000.0, 18000.0 };
+
+/** Noise at -40 dBFS RMS, white up to bandLimit and silent above, and the
+    same signal at every rate: a random-phase multisine on the grid of
+    1/noiseSeconds Hz, whose components and phases do not depend on the rate.
+    The tape model then meets the same material at every rate, not only
+    material of the same statistics; one realisation of noise against
+    another moves the estimate at 30 Hz by as much as the tolerance. */
+juce::AudioBuffer<float> makeNoise (double rate, double bandLimit)
+{
+    const auto length = juce::roundToInt (noiseSeconds * rate);
+    const auto bins = length / 2 + 1;
+    auto* spectrum = fftw_alloc_complex (static_cast<size_t> (bins));
+    auto* samples = fftw_alloc_real (static_cast<size_t> (length));
+    const auto plan = fftw_plan_dft_c2r_1d (length, spectrum, samples, FFTW_ESTIMATE);
+    juce::Random random (18);
+
+    for (int k = 0; k < bins; ++k)
+    {
+        // Drawn for every component up to the limit in the same order, so
+        // component k has the same phase whatever the rate.
+        const auto inBand = k > 0 && k / noiseSeconds <= bandLimit && k < length / 2;
+        const auto phase = inBand ? juce::MathConstants<double>::twoPi * random.nextDouble() : 0.0;
+        spectrum[k][0] = inBand ? std::cos (phase) : 0.0;
+        spectrum[k][1] = inBand ? std::sin (phase) : 0.0;
+    }
+
+    fftw_execute (plan);
+
+    juce::AudioBuffer<float> noise (1, length);
+
+    for (int i = 0; i < length; ++i)
+        noise.setSample (0, i, static_cast<float> (samples[i]));
+
+    fftw_destroy_plan (plan);
+    fftw_free (samples);
+    fftw_free (spectrum);
+
+    noise.applyGain (static_cast<float> (noiseRms / noise.getRMSLevel (0, 0, length)));
+    return noise;
+}
+
+/** The widest band that both the reference rate and rate carry: white noise
+    at a higher rate holds more than the reference can, and the tape model
+    answers to all of it. */
+double commonBandLimit (double rate)
+{
+    return std::min (20000.0, 0.45 * std::min (rate, referenceRate));
+}
+
+/** The gain in dB at each frequency up to 0.4 of the rate (all of them at
+    the reference rate): Welch's estimate |Sxy / Sxx| from Hann-windowed,
+    half-overlapping segments of 0.4 s, taken at exactly that frequency and
+    at four more within a twelfth of an octave around it, and averaged. The
+    same frequencies at every rate, so a steep slope such as the shelf's
+    below 30 Hz is read at the same points. */
+std::map<double, double> transferGainsDb (const juce::AudioBuffer<float>& x, const juce::AudioBuffer<float>& y,
+                                          int start, double rate)
+{
+    const auto length = juce::roundToInt (0.4 * rate);
+    std::vector<double> window ((size_t) length);
+
+    for (int i = 0; i < length; ++i)
+        window[(size_t) i] = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * i / length);
+
+    std::map<double, double> gains;
+
+    for (const auto f : noiseFrequencies)
+    {
+        if (rate != referenceRate && f > 0.4 * rate)
+            continue;
+
+        auto sumDb = 0.0;
+        constexpr int points[] = { -2, -1, 0, 1, 2 };
+
+        for (const auto point : points)
+        {
+            const auto frequency = f * std::pow (2.0, point / 48.0);
+            const auto step = std::polar (1.0, -juce::MathConstants<double>::twoPi * frequency / rate);
+            std::complex<double> cross;
+            auto power = 0.0;
+
+            for (auto segment = start; segment + length <= juce::jmin (x.getNumSamples(), y.getNumSamples());
+                 segment += length / 2)
+            {
+                std::complex<double> X, Y, phasor (1.0);
+                const auto* xs = x.getReadPointer (0, segment);
+                const auto* ys = y.getReadPointer (0, segment);
+
+                for (int i = 0; i < length; ++i)
+                {
+                    X += window[(size_t) i] * static_cast<double> (xs[i]) * phasor;
+                    Y += window[(size_t) i] * static_cast<double> (ys[i]) * phasor;
+                    phasor *= step;
+                }
+
+                cross += Y * std::conj (X);
+                power += std::norm (X);
+            }
+
+            sumDb += juce::Decibels::gainToDecibels (std::abs (cross) / power, -200.0);
+        }
+
+        gains[f] = sumDb / static_cast<double> (std::size (points));
+    }
+
+    return gains;
+}
+
+/** The voicing's small-signal gains at rate, or nothing when the render
+    failed. */
+std::optional<std::map<double, double>> renderNoise (double rate, double bandLimit,
+                                                     const juce::StringArray& settings)
+{
+    const juce::TemporaryFile in (".wav"), out (".wav");
+    const auto input = makeNoise (rate, bandLimit);
+
+    if (! writeWav (in.getFile(), input, rate))
+        return {};
+
+    const auto arguments = renderArguments (in.getFile(), out.getFile(), settings);
+
+    const auto run = RenderTool::run (arguments);
+    const auto latency = latencyOf (run);
+
+    if (run.exitCode != 0 || latency < 0)
+        return {};
+
+    const auto output = readWav (out.getFile());
+
+    if (output.getNumSamples() != input.getNumSamples())
+        return {};
+
+    // The output, moved back by the latency, against the input.
+    juce::AudioBuffer<float> aligned (1, output.getNumSamples() - latency);
+    aligned.copyFrom (0, 0, output, 0, latency, aligned.getNumSamples());
+
+    return transferGainsDb (input, aligned, juce::roundToInt (noiseSettleSeconds * rate), rate);
 }
 
 struct Voicing
@@ -227,14 +378,39 @@ TEST_P (HostRates, SoundTheSameAtEveryRate)
 
         for (const auto& [frequency, gain] : response->gainDb)
         {
-            if (frequency <= highestCheckedTone (voicing.factor))
-            {
-                EXPECT_NEAR (gain, reference->gainDb.at (frequency), toleranceDb)
-                    << frequency << " Hz tone at " << rate << " Hz";
-            }
+            EXPECT_NEAR (gain, reference->gainDb.at (frequency), toleranceDb)
+                << frequency << " Hz tone at " << rate << " Hz";
         }
 
         EXPECT_NEAR (response->levelDb, reference->levelDb, toleranceDb) << "1 kHz level at " << rate << " Hz";
+    }
+}
+
+// The same for quiet noise, where the tape model's own response shows: it
+// depends on the rate the model runs at, which is why the model runs at the
+// voicing rate (times the oversampling) whatever the session's rate.
+TEST_P (HostRates, QuietNoiseSoundsTheSameAtEveryRate)
+{
+    const auto& voicing = GetParam();
+    const auto settings = settingsOf (voicing);
+    std::map<double, std::map<double, double>> references; // per band limit
+
+    for (const auto rate : rates())
+    {
+        const auto bandLimit = commonBandLimit (rate);
+
+        if (references.count (bandLimit) == 0)
+        {
+            const auto reference = renderNoise (referenceRate, bandLimit, settings);
+            ASSERT_TRUE (reference.has_value()) << bandLimit << " Hz wide";
+            references[bandLimit] = *reference;
+        }
+
+        const auto gains = renderNoise (rate, bandLimit, settings);
+        ASSERT_TRUE (gains.has_value()) << rate << " Hz";
+
+        for (const auto& [frequency, gain] : *gains)
+            EXPECT_NEAR (gain, references[bandLimit].at (frequency), toleranceDb) << frequency << " Hz at " << rate << " Hz";
     }
 }
 
