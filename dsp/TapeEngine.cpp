@@ -197,12 +197,12 @@ TapeEngine::TapeEngine (int type, int variant)
 
     if (settings.impulseResponse != nullptr)
     {
-        impulseResponse = ImpulseResponseLoader (settings.impulseResponse,
-                                                 static_cast<size_t> (settings.impulseResponseSize),
-                                                 settings.trim,
-                                                 settings.normalise,
-                                                 voicingRate);
-        impulseResponse.loadInto (convolution, voicingRate);
+        // Only queued here: JUCE loads it on the convolution's own thread, or
+        // at the latest in its prepare. The convolution always runs at the
+        // voicing rate, so the response is the one it was made for.
+        convolution.loadImpulseResponse (settings.impulseResponse,
+                                         static_cast<size_t> (settings.impulseResponseSize),
+                                         Convolution::Stereo::no, settings.trim, 0, settings.normalise);
     }
 
     inputGain = settings.inputGain;
@@ -298,7 +298,7 @@ int TapeEngine::getLatencySamplesAt (int index) const noexcept
 {
     // Everything but the two gains runs at the voicing's own rate, the fixed
     // 5 samples too.
-    const auto voicingLatency = convolution.getLatency() + impulseResponseLeadIn
+    const auto voicingLatency = convolution.getLatency()
                               + static_cast<int> (oversamplers[(size_t) index]->getLatencyInSamples()) + 5;
 
     if (! rateConverter.isActive())
@@ -333,10 +333,6 @@ void TapeEngine::prepare (double newSampleRate, int maximumBlockSize)
 
     const juce::dsp::ProcessSpec spec { tapeRate, static_cast<juce::uint32> (tapeBlockSize), 2 };
 
-    // The response for the rate the voicing runs at; one still waiting for
-    // the loader thread is loaded in here.
-    impulseResponse.loadInto (convolution, tapeRate);
-    impulseResponseLeadIn = impulseResponse.getLeadInFor (tapeRate);
     convolution.prepare (spec);
 
     lowShelf.prepare (spec,

@@ -3,7 +3,6 @@
 #include <JuceHeader.h>
 
 #include "HysteresisProcessor.h"
-#include "ImpulseResponseLoader.h"
 #include "RaisedCosineFade.h"
 #include "RateMatchedBiquad.h"
 #include "VoicingRateConverter.h"
@@ -29,8 +28,9 @@ class TapeEngine
 public:
     static constexpr int numOversamplers = 5;
 
-    /** The rate the voicings were made at, impulse responses and filters:
-        at every other they are brought to sound as they do here. */
+    /** The rate the voicings were made at, impulse responses and filters,
+        and so the rate they run at (times the oversampling) whatever the
+        host's. */
     static constexpr double voicingRate = 44100.0;
 
     TapeEngine (int type, int variant);
@@ -101,8 +101,6 @@ private:
     RateMatchedBiquad lowShelf;
     juce::dsp::Convolution::NonUniform headSize { 128 };
     juce::dsp::Convolution convolution { headSize };
-    ImpulseResponseLoader impulseResponse;
-    int impulseResponseLeadIn = 0;
     float inputGain = 1.0f;
     float outputGain = 1.0f;
     float shelfFrequency = 25.0f;
