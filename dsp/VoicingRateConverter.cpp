@@ -25,6 +25,24 @@ SRC_STATE* stateOf (void* converter) noexcept
 {
     return static_cast<SRC_STATE*> (converter);
 }
+
+/** Channels into stereo frames; a mono block gets a silent second channel. */
+void interleave (const float* const* channels, int numChannels, int numSamples, float* frames) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        frames[2 * i] = channels[0][i];
+        frames[2 * i + 1] = numChannels > 1 ? channels[1][i] : 0.0f;
+    }
+}
+
+/** Stereo frames into as many channels as there are, up to two. */
+void deinterleave (const float* frames, int numSamples, float* const* channels, int numChannels) noexcept
+{
+    for (int channel = 0; channel < juce::jmin (numChannels, numConverterChannels); ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            channels[channel][i] = frames[2 * i + channel];
+}
 } // namespace
 
 void VoicingRateConverter::ConverterDeleter::operator() (void* state) const noexcept
@@ -102,11 +120,7 @@ int VoicingRateConverter::toVoicingRate (const float* const* host, int numChanne
 {
     numSamples = juce::jlimit (0, maximumHostBlock, numSamples);
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        hostFrames[(size_t) (2 * i)] = host[0][i];
-        hostFrames[(size_t) (2 * i + 1)] = numChannels > 1 ? host[1][i] : 0.0f;
-    }
+    interleave (host, numChannels, numSamples, hostFrames.data());
 
     SRC_DATA data {};
     data.data_in = hostFrames.data();
@@ -118,9 +132,7 @@ int VoicingRateConverter::toVoicingRate (const float* const* host, int numChanne
 
     const auto produced = static_cast<int> (data.output_frames_gen);
 
-    for (int channel = 0; channel < juce::jmin (numChannels, numConverterChannels); ++channel)
-        for (int i = 0; i < produced; ++i)
-            voicing[channel][i] = voicingFrames[(size_t) (2 * i + channel)];
+    deinterleave (voicingFrames.data(), produced, voicing, numChannels);
 
     return produced;
 }
@@ -134,13 +146,7 @@ void VoicingRateConverter::fromVoicingRate (const float* const* voicing, int num
     const auto capacity = static_cast<int> (pending.size()) / numConverterChannels;
     const auto incoming = juce::jlimit (0, capacity - pendingFrames, numVoicingSamples);
 
-    for (int i = 0; i < incoming; ++i)
-    {
-        const auto frame = (size_t) (2 * (pendingFrames + i));
-        pending[frame] = voicing[0][i];
-        pending[frame + 1] = numChannels > 1 ? voicing[1][i] : 0.0f;
-    }
-
+    interleave (voicing, numChannels, incoming, pending.data() + 2 * pendingFrames);
     pendingFrames += incoming;
 
     SRC_DATA data {};
@@ -158,9 +164,7 @@ void VoicingRateConverter::fromVoicingRate (const float* const* voicing, int num
     const auto produced = static_cast<int> (data.output_frames_gen);
     std::fill (hostFrames.begin() + 2 * produced, hostFrames.begin() + 2 * numSamples, 0.0f);
 
-    for (int channel = 0; channel < juce::jmin (numChannels, numConverterChannels); ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            host[channel][i] = hostFrames[(size_t) (2 * i + channel)];
+    deinterleave (hostFrames.data(), numSamples, host, numChannels);
 }
 
 void VoicingRateConverter::discardPending (int numFrames) noexcept

@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace
@@ -319,7 +318,6 @@ struct Voicing
 {
     const char* type;
     const char* oversampling;
-    int factor;
 };
 
 std::vector<Voicing> voicings()
@@ -327,14 +325,14 @@ std::vector<Voicing> voicings()
     std::vector<Voicing> table;
 
 #if OSTERLIND_HOST_RATES_REDUCED
-    const std::pair<const char*, int> settings[] = { { "off", 1 }, { "8x", 8 } };
+    const char* const settings[] = { "off", "8x" };
 #else
-    const std::pair<const char*, int> settings[] = { { "off", 1 }, { "2x", 2 }, { "4x", 4 }, { "8x", 8 } };
+    const char* const settings[] = { "off", "2x", "4x", "8x" };
 #endif
 
-    for (const auto& [os, factor] : settings)
+    for (const auto* os : settings)
         for (const auto* type : { "A", "B", "C" })
-            table.push_back ({ type, os, factor });
+            table.push_back ({ type, os });
 
     return table;
 }
